@@ -1,0 +1,1 @@
+// Anchors the module library, which holds the code both modules share.

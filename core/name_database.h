@@ -1,0 +1,44 @@
+#pragma once
+// NAMES.DAT, the list screen of its 34 slots, and the name picker.
+
+#include <string>
+
+#include "core/calendar.h"
+
+namespace kv {
+
+class Console;
+
+inline constexpr const char* kNamesFile = "NAMES.DAT";
+inline constexpr int kNameSlots = 34;
+inline constexpr std::size_t kNameRecordSize = 128;
+
+struct NameRecord {
+  std::string name;        // 23 characters
+  std::string birth_date;  // 10 characters
+  std::string rest;        // bytes 34-128, written back as read
+  bool empty() const { return birth_date.compare(0, 2, "  ") == 0; }
+};
+
+NameRecord parse_name_record(const std::string& bytes);
+std::string format_name_record(const NameRecord& record);
+// "MM-DD-YYYY" from the birth date field.
+std::string birth_date_display(const NameRecord& record);
+CalendarDate birth_date_of(const NameRecord& record);
+// The name up to the first two consecutive spaces, else trimmed.
+std::string picked_name(const NameRecord& record);
+
+enum class NameListMode { maintenance, select };
+
+void draw_name_list(Console& console, NameListMode mode);
+
+struct PickedPerson {
+  std::string name;
+  CalendarDate birth_date;
+};
+
+// Select mode: reads the entry number at row 23, column 75 until it names a
+// slot from 1 to 34, and returns that person.
+PickedPerson pick_person(Console& console);
+
+}  // namespace kv

@@ -1,0 +1,56 @@
+#include "core/printer.h"
+
+#include "core/console.h"
+
+namespace kv {
+
+namespace {
+
+constexpr std::size_t kBufferLimit = 16384;
+
+}  // namespace
+
+Printer::~Printer() {
+  if (!buffer_.empty()) host_.printer_send(port_, buffer_);
+}
+
+void Printer::put(std::string_view bytes) {
+  buffer_.append(bytes);
+  if (buffer_.size() >= kBufferLimit) flush();
+}
+
+void Printer::flush() {
+  if (buffer_.empty()) return;
+  std::string out;
+  out.swap(buffer_);
+  if (!host_.printer_send(port_, out)) throw PrinterFailure{};
+}
+
+void Printer::finish() {
+  flush();
+  if (!host_.printer_finish(port_)) throw PrinterFailure{};
+}
+
+void Printer::control(std::string_view bytes) { put(bytes); }
+
+void Printer::text(std::string_view text) {
+  put(text);
+  column_ += int(text.size());
+}
+
+void Printer::number(long value) { text(number_text(value)); }
+void Printer::number(float value) { text(number_text(value)); }
+
+void Printer::tab(int col) {
+  if (column_ > col) line_end();
+  if (column_ < col) text(std::string(std::size_t(col - column_), ' '));
+}
+
+void Printer::line_end() {
+  put("\r\n");
+  column_ = 1;
+}
+
+void Printer::form_feed() { put("\f"); }
+
+}  // namespace kv

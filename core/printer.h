@@ -1,0 +1,57 @@
+#pragma once
+// The output channel to the printer port: bytes go out as they are sent, a
+// line end is CR LF, and the print column counts printed characters only.
+
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+
+namespace kv {
+
+// Thrown when the printer fails while a job sends to it.
+struct PrinterFailure {};
+
+class Printer {
+ public:
+  explicit Printer(Host& host) : host_(host) {}
+  ~Printer();
+
+  void set_port(int port) { port_ = (port >= 1 && port <= 3) ? port : 1; }
+  int port() const { return port_; }
+
+  // Control sequences: sent as they are, the column does not move.
+  void control(std::string_view bytes);
+  void text(std::string_view text);
+  void number(long value);
+  void number(float value);
+  // Spaces up to column n; a new line first when already past it.
+  void tab(int col);
+  void line_end();
+  void line(std::string_view text = {}) {
+    this->text(text);
+    line_end();
+  }
+  // Character 12; the column does not move.
+  void form_feed();
+  int column() const { return column_; }
+  // Sends what is buffered and ends the job at the device.
+  void finish();
+  // Sends what is buffered.
+  void flush();
+  // Drops what is buffered and starts at column 1: a job starting again.
+  void reset() {
+    buffer_.clear();
+    column_ = 1;
+  }
+
+ private:
+  void put(std::string_view bytes);
+
+  Host& host_;
+  int port_ = 1;
+  int column_ = 1;
+  std::string buffer_;
+};
+
+}  // namespace kv

@@ -1,0 +1,62 @@
+#pragma once
+// Files of fixed-length records in the current directory, numbered from 1.
+// Opening a missing file creates it empty; a record beyond the end reads as
+// zero bytes; writing a record extends the file; bytes beyond it stay.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+// A data file that cannot be created, read or written.
+class DataFileError : public std::runtime_error {
+ public:
+  DataFileError(const std::string& file, const std::string& reason)
+      : std::runtime_error(file + ": " + reason), file_(file) {}
+  const std::string& file() const { return file_; }
+
+ private:
+  std::string file_;
+};
+
+class RecordFile {
+ public:
+  RecordFile(std::string name, std::size_t record_size);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Record n (from 1); zero bytes where the file ends before it. *past_end is
+  // set when the record starts at or beyond the end of the file.
+  std::string read(int n, bool* past_end = nullptr) const;
+  // Writes record n whole (cut or padded with zero bytes to the record size).
+  void write(int n, std::string_view bytes);
+  // Reads record n, lets `change` edit it, writes it back whole.
+  template <class F>
+  void update(int n, F change) {
+    std::string r = read(n);
+    change(r);
+    write(n, r);
+  }
+
+  const std::string& name() const { return name_; }
+  std::size_t record_size() const { return record_size_; }
+
+ private:
+  std::string name_;
+  std::size_t record_size_;
+  int fd_ = -1;
+};
+
+// The decimal value of the leading digits of a typed number: leading spaces
+// skipped, an optional sign and fraction taken; no digits give 0.
+double leading_number(std::string_view text);
+
+// The number rounded to the nearest integer, halves to the even neighbour.
+long round_half_even(double value);
+
+// Text cut or padded with spaces to `width`.
+std::string fit_field(std::string_view text, std::size_t width);
+
+}  // namespace kv

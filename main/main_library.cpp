@@ -1,0 +1,1 @@
+// Anchors the main program library, which holds every screen of KV45.

@@ -1,0 +1,74 @@
+#pragma once
+// The main program's shared state and the steps its screens hand on to.
+
+#include <string>
+
+#include "core/calendar.h"
+#include "core/console.h"
+#include "core/printer.h"
+
+namespace kv {
+
+enum class RequestKind { chart, forecast };
+enum class ChartOutput { screen, printer };
+
+struct ChartRequest {
+  RequestKind kind = RequestKind::chart;
+  CalendarDate start_date;
+  float start_day_number = 0;
+  int16_t start_weekday = 0;
+  std::string name;
+  CalendarDate birth_date;
+  int16_t birth_weekday = 0;
+  int32_t days = 0;
+  int16_t day_count = 1;
+  char cover_sheet = 'N';
+  ChartOutput output = ChartOutput::screen;
+  char spacing = 'S';
+};
+
+// Each screen routine returns the step that follows it to the main loop.
+enum class Step {
+  redraw_main_menu,
+  abandon_to_main_menu,
+  return_to_main_menu,
+  request_dialog,
+  explanation,
+  printer_setup,
+  screen_blank,
+  logo,
+  database,
+  compatibility,
+  exit,
+};
+
+// The positions the forecast evaluation leaves for the forecast hand-off.
+struct DayPositions {
+  int16_t p = 50;
+  int16_t e = 50;
+  int16_t i = 50;
+};
+
+struct MainProgram {
+  MainProgram(Console& c, Printer& p) : console(c), printer(p) {}
+  Console& console;
+  Printer& printer;
+  RequestKind request_kind = RequestKind::chart;
+  bool person_from_database = false;
+  bool single_sheet = false;
+  ChartRequest request;
+  DayPositions forecast_positions;
+};
+
+// Colour choices that recur on the main screens.
+namespace scheme {
+inline constexpr Scheme menu_text{{11, 1}, {7, 0}};
+inline constexpr Scheme title_text{{15, 1}, {15, 0}};
+inline constexpr Scheme hint_strip{{14, 0}, {7, 0}};
+inline constexpr Scheme framed_prompt{{14, 1}, {7, 0}};
+inline constexpr Scheme frame_background{{-1, 1}, {-1, 0}};
+inline constexpr Scheme title_box = both({0, 7});
+inline constexpr Scheme bright{{15, -1}, {15, -1}};
+}  // namespace scheme
+
+}  // namespace kv
