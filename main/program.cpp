@@ -1,1 +1,31 @@
-int main() { return 0; }
+// KV45, the main program.
+#include <cstdio>
+
+#include "core/console.h"
+#include "core/printer.h"
+#include "core/record_file.h"
+#include "main/main_loop.h"
+#include "platform/terminal_host.h"
+
+int main() {
+  using namespace kv;
+  std::unique_ptr<TerminalHost> host;
+  try {
+    host = std::make_unique<TerminalHost>();
+  } catch (const TerminalError& e) {
+    std::fprintf(stderr, "KV45: %s\n", e.what());
+    return 1;
+  }
+  try {
+    Console console(*host);
+    if (auto state = host->inherited_state()) console.restore_state(*state);
+    Printer printer(*host);
+    MainProgram program(console, printer);
+    run_main_program(program);
+  } catch (const DataFileError& e) {
+    host->restore_terminal();
+    std::fprintf(stderr, "KV45: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

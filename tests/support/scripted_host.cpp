@@ -27,6 +27,7 @@ void ScriptedHost::present(const ScreenImage& image) {
 void ScriptedHost::scrolled(int, int) { ++scrolls; }
 
 Input ScriptedHost::wait_input(int64_t timeout_us) {
+  if (timeout_us != 0) waited = shown;
   if (!inputs_.empty()) {
     const Event& e = inputs_.front();
     if (e.at <= now) {

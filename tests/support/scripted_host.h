@@ -61,6 +61,8 @@ class ScriptedHost : public Host {
   long printer_fail_after = -1;
   std::optional<std::string> inherited;
   ScreenImage shown;
+  // What was shown when the program last waited for input or time.
+  ScreenImage waited;
 
  private:
   struct Event {

@@ -1,0 +1,45 @@
+#include "core/frame.h"
+
+#include <string>
+
+#include "core/console.h"
+
+namespace kv {
+
+namespace {
+
+constexpr char kTopLeft = char(201);
+constexpr char kTopRight = char(187);
+constexpr char kBottomLeft = char(200);
+constexpr char kBottomRight = char(188);
+constexpr char kHorizontal = char(205);
+constexpr char kVertical = char(186);
+
+std::string frame_line(char left, char fill, char right, int inner_cols) {
+  std::string line(1, left);
+  line.append(std::size_t(inner_cols), fill);
+  line += right;
+  return line;
+}
+
+// One frame line at its row, then a line break. A line that ends in column
+// 80 has already moved the cursor to the next row; a second break there
+// would skip a row (and scroll on the region's last row).
+void write_frame_line(Console& console, int row, int col, const std::string& line) {
+  console.move(row, col);
+  console.write(line);
+  if (console.col() != 1) console.line_break();
+}
+
+}  // namespace
+
+void draw_frame(Console& console, int row, int col, int inner_rows, int inner_cols) {
+  if (inner_cols < 0 || inner_rows < 0) return;
+  write_frame_line(console, row, col, frame_line(kTopLeft, kHorizontal, kTopRight, inner_cols));
+  const std::string side = frame_line(kVertical, ' ', kVertical, inner_cols);
+  for (int i = 1; i <= inner_rows; ++i) write_frame_line(console, row + i, col, side);
+  write_frame_line(console, row + inner_rows + 1, col,
+                   frame_line(kBottomLeft, kHorizontal, kBottomRight, inner_cols));
+}
+
+}  // namespace kv

@@ -1,0 +1,50 @@
+#include "core/wait_key_or_click.h"
+
+#include "core/console.h"
+
+namespace kv {
+
+namespace {
+
+int key_code(const std::string& k) {
+  if (k.size() == 2 && k[0] == '\0') return 256 + uint8_t(k[1]);
+  return uint8_t(k[0]);
+}
+
+// After a button went down: waits until all buttons are up.
+int finish_click(Console& console, int mask) {
+  for (;;) {
+    Input in = console.wait_input(-1);
+    if (in.kind == InputKind::mouse_down) mask |= in.buttons;
+    if (in.kind == InputKind::mouse_up) return 512 + mask;
+  }
+}
+
+}  // namespace
+
+int wait_key_or_click(Console& console, int ticks) {
+  console.discard_keys();
+  Host& host = console.host();
+  const int64_t deadline = host.monotonic_us() + int64_t(ticks) * kTickUs;
+  int result = 0;
+  for (;;) {
+    int64_t timeout = -1;
+    if (ticks != 0) {
+      timeout = deadline - host.monotonic_us();
+      if (timeout <= 0) break;
+    }
+    Input in = console.wait_input(timeout);
+    if (in.kind == InputKind::key && !in.key.empty()) {
+      result = key_code(in.key);
+      break;
+    }
+    if (in.kind == InputKind::mouse_down) {
+      result = finish_click(console, in.buttons);
+      break;
+    }
+  }
+  console.discard_keys();
+  return result;
+}
+
+}  // namespace kv

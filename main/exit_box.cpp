@@ -1,0 +1,27 @@
+#include "main/exit_box.h"
+
+#include "core/frame.h"
+#include "core/wait_key_or_click.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int kFarewellTicks = 45;
+
+}  // namespace
+
+void show_exit_box(MainProgram& program) {
+  Console& con = program.console;
+  // The only colour choice that needs an EGA or better.
+  con.set_colours(con.display_mode() > 2 ? Pair{15, 12} : Pair{7, 0});
+  draw_frame(con, 11, 5, 3, 70);
+  con.at(13, 15, "Thank you for using KESTRAVIA version 4.5");
+  wait_key_or_click(con, kFarewellTicks);
+  con.set_scroll_region(1, kRows);
+  con.set_colours({7, 0});
+  con.clear();
+  con.flush();
+}
+
+}  // namespace kv

@@ -1,0 +1,76 @@
+#include "main/main_loop.h"
+
+#include "core/display_mode.h"
+#include "core/handoff_files.h"
+#include "main/chart.h"
+#include "main/exit_box.h"
+#include "main/logo.h"
+#include "main/main_menu.h"
+#include "main/request_dialog.h"
+#include "main/screen_blank.h"
+
+namespace kv {
+
+namespace {
+
+Step show_logo_then_menu(MainProgram& program) {
+  Console& con = program.console;
+  con.set_colours({0, 0});
+  con.clear();
+  show_logo(program);
+  con.clear();
+  return Step::redraw_main_menu;
+}
+
+// What a job had printed before F10 dropped it still goes out.
+void send_what_was_printed(Printer& printer) {
+  try {
+    printer.flush();
+  } catch (const PrinterFailure&) {
+  }
+  printer.reset();
+}
+
+Step run_step(MainProgram& program, Step step) {
+  switch (step) {
+    case Step::redraw_main_menu: return redraw_main_menu(program);
+    case Step::abandon_to_main_menu: return abandon_to_main_menu(program);
+    case Step::return_to_main_menu: return return_to_main_menu(program);
+    case Step::request_dialog: return run_request_dialog(program);
+    case Step::screen_blank: return screen_blank(program);
+    case Step::logo: return show_logo_then_menu(program);
+    case Step::exit: return Step::exit;
+    default: return Step::redraw_main_menu;
+  }
+}
+
+}  // namespace
+
+Step start_up(MainProgram& program) {
+  Console& con = program.console;
+  con.set_scroll_region(1, kRows);
+  con.set_colours({0, 0});
+  con.clear();
+  program.request_kind = RequestKind::chart;
+  con.set_display_mode(detect_display_type());
+  const char flag = take_forecast_marker();
+  if (flag == 'S' || flag == 'P') return Step::redraw_main_menu;
+  show_logo(program);
+  con.clear();
+  return Step::redraw_main_menu;
+}
+
+void run_main_program(MainProgram& program) {
+  Step step = start_up(program);
+  while (step != Step::exit) {
+    try {
+      step = run_step(program, step);
+    } catch (const F10Pressed&) {
+      send_what_was_printed(program.printer);
+      step = Step::return_to_main_menu;
+    }
+  }
+  show_exit_box(program);
+}
+
+}  // namespace kv

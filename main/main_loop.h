@@ -1,0 +1,14 @@
+#pragma once
+// KV45 from its start-up to its exit: each step's routine returns the next step.
+
+#include "main/main_program.h"
+
+namespace kv {
+
+// The start-up sequence; returns the first step (the menu after the logo, or
+// straight to the menu when a module has just handed back).
+Step start_up(MainProgram& program);
+// Runs steps until the exit.
+void run_main_program(MainProgram& program);
+
+}  // namespace kv

@@ -1,0 +1,107 @@
+#include "main/main_menu.h"
+
+#include <array>
+
+#include "core/frame.h"
+
+namespace kv {
+
+namespace {
+
+struct MenuItem {
+  int row;
+  const char* text;
+  char hot;
+};
+
+constexpr std::array<MenuItem, 8> kItems{{
+    {12, "( )iorhythm", 'B'},
+    {13, "( )orecast", 'F'},
+    {14, "( )ompatibility", 'C'},
+    {15, "( )hat Is A Biorhythm?", 'W'},
+    {16, "( )rinter Setup", 'P'},
+    {17, "( )creen Blank or ( )ogo", 'S'},
+    {18, "( )atabase Maintenance", 'D'},
+    {19, "( )xit - Return To DOS", 'E'},
+}};
+constexpr int kItemCol = 30;
+constexpr int kLogoHotRow = 17, kLogoHotCol = 49;
+
+constexpr Scheme kFrame{{7, 1}, {7, 0}};
+
+struct MenuKey {
+  char key;
+  Step step;
+};
+
+// Compared in this order; keys whose screens are not there yet are absent and beep.
+constexpr std::array<MenuKey, 6> kKeys{{
+    {'B', Step::request_dialog},
+    {'F', Step::request_dialog},
+    {'S', Step::screen_blank},
+    {'E', Step::exit},
+    {'X', Step::exit},
+    {'L', Step::logo},
+}};
+
+void draw_menu_items(Console& con) {
+  con.use(scheme::menu_text);
+  for (const MenuItem& item : kItems) con.at(item.row, kItemCol, item.text);
+  con.use(scheme::bright);
+  for (const MenuItem& item : kItems) con.at(item.row, kItemCol + 1, std::string(1, item.hot));
+  con.at(kLogoHotRow, kLogoHotCol, "L");
+}
+
+Step menu_key_loop(MainProgram& program) {
+  Console& con = program.console;
+  for (;;) {
+    const std::string k = con.wait_key();
+    if (k == key::esc) return Step::exit;
+    const char c = upper_key(k);
+    for (const MenuKey& entry : kKeys) {
+      if (c != entry.key) continue;
+      if (c == 'B') program.request_kind = RequestKind::chart;
+      if (c == 'F') program.request_kind = RequestKind::forecast;
+      return entry.step;
+    }
+    con.beep();
+  }
+}
+
+Step menu_body(MainProgram& program) {
+  Console& con = program.console;
+  con.use(scheme::title_box);
+  draw_frame(con, 7, 24, 1, 30);
+  if (program.person_from_database) return Step::request_dialog;
+  con.use(scheme::bright);
+  con.at(8, 26, "* * * M A I N  M E N U * * *");
+  draw_menu_items(con);
+  program.request_kind = RequestKind::chart;
+  return menu_key_loop(program);
+}
+
+Step blank_frame_then_menu(MainProgram& program, int first_row) {
+  Console& con = program.console;
+  con.use(scheme::frame_background);
+  con.blank_rows(first_row, 22, 11, 60);
+  return menu_body(program);
+}
+
+}  // namespace
+
+Step redraw_main_menu(MainProgram& program) {
+  Console& con = program.console;
+  con.set_colours({0, 0});
+  con.clear();
+  con.use(kFrame);
+  draw_frame(con, 4, 10, 18, 60);
+  con.use(scheme::title_text);
+  con.at(4, 24, " KESTRAVIA version 4.5 ");
+  return menu_body(program);
+}
+
+Step abandon_to_main_menu(MainProgram& program) { return blank_frame_then_menu(program, 10); }
+
+Step return_to_main_menu(MainProgram& program) { return blank_frame_then_menu(program, 5); }
+
+}  // namespace kv

@@ -1,0 +1,88 @@
+// The real KV45 in a real terminal (tmux at 80x25).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tmux_session.h"
+
+namespace kv::e2e {
+namespace {
+
+// Runs KV45 between two snapshots of the terminal mode, then says DONE.
+std::string wrapped(const std::string& program) {
+  return "stty -g > before.txt; printf 'shell-before\\n'; " + bin_dir() + "/" + program +
+         "; echo $? > rc.txt; stty -g > after.txt; echo DONE; sleep 60";
+}
+
+TEST(KV45EndToEnd, LogoMenuExitAndTerminalRestored) {
+  TmuxSession t(wrapped("KV45"));
+  ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
+  t.keys("Space");
+  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+  const std::string menu = t.screen();
+  EXPECT_NE(menu.find("(B)iorhythm"), std::string::npos);
+  EXPECT_NE(menu.find("KESTRAVIA version 4.5"), std::string::npos);
+  t.keys("x");
+  ASSERT_TRUE(t.wait_for("Thank you for using KESTRAVIA version 4.5")) << t.screen();
+  ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
+  EXPECT_EQ(t.file("rc.txt"), "0\n");
+  EXPECT_EQ(t.file("before.txt"), t.file("after.txt"));
+  // Back on the normal screen, with what the shell had written before.
+  EXPECT_NE(t.screen().find("shell-before"), std::string::npos);
+  EXPECT_TRUE(t.wait_for_file("FORECAST.DAT"));
+  EXPECT_EQ(t.file("FORECAST.DAT"), std::string("    ") + std::string(124, '\0'));
+}
+
+TEST(KV45EndToEnd, CtrlCRestoresTheTerminal) {
+  TmuxSession t(wrapped("KV45"));
+  ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
+  t.keys("C-c");
+  ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
+  EXPECT_EQ(t.file("rc.txt"), "0\n");
+  EXPECT_EQ(t.file("before.txt"), t.file("after.txt"));
+}
+
+TEST(KV45EndToEnd, NotATerminalIsOneLineAndStatusOne) {
+  TmuxSession t(bin_dir() + "/KV45 < /dev/null > out.txt 2> err.txt; echo $? > rc.txt; sleep 60");
+  ASSERT_TRUE(t.wait_for_file("rc.txt"));
+  EXPECT_EQ(t.file("rc.txt"), "1\n");
+  const std::string err = t.file("err.txt");
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST(KV45EndToEnd, PrintsAChartToTheDefaultPrinterFile) {
+  TmuxSession t(wrapped("KV45"), "KV45_LPT1=chart.prn");
+  ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
+  t.keys("Space");
+  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+  t.keys("b");
+  ASSERT_TRUE(t.wait_for("What is the starting date")) << t.screen();
+  t.text("01011990");
+  ASSERT_TRUE(t.wait_for("Who is this biorhythm for?")) << t.screen();
+  t.text("Ada");
+  t.keys("Enter");
+  ASSERT_TRUE(t.wait_for("What is the birthdate")) << t.screen();
+  t.text("01011990");
+  ASSERT_TRUE(t.wait_for("want the chart to be?")) << t.screen();
+  t.text("3");
+  t.keys("Enter");
+  ASSERT_TRUE(t.wait_for("cover sheet")) << t.screen();
+  t.keys("n");
+  ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
+  t.keys("p");
+  ASSERT_TRUE(t.wait_for("to SINGLE space")) << t.screen();
+  t.keys("Enter");
+  ASSERT_TRUE(t.wait_for("Press ANY KEY to Print")) << t.screen();
+  t.keys("Space");
+  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+  t.keys("x");
+  ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
+  const std::string printed = t.file("chart.prn");
+  EXPECT_EQ(printed.rfind("\x1b@\r\n\r\n\r\nPAGE # 1 - FOR ADA", 0), 0u) << printed;
+  EXPECT_NE(printed.find("**** HAPPY NEW YEAR ****"), std::string::npos);
+  EXPECT_NE(printed.find("MON  JAN  1  1990 E* P+ I+ "), std::string::npos) << printed;
+  EXPECT_EQ(printed.back(), '\f');
+}
+
+}  // namespace
+}  // namespace kv::e2e

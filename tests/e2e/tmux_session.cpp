@@ -1,0 +1,95 @@
+#include "tmux_session.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace kv::e2e {
+
+namespace {
+
+std::string quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string run(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string bin_dir() { return KV_BIN_DIR; }
+
+TmuxSession::TmuxSession(const std::string& command, const std::string& env) {
+  static int counter = 0;
+  name_ = "kv-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  std::string tmpl = std::filesystem::temp_directory_path() / "kv-e2e-XXXXXX";
+  dir_ = ::mkdtemp(tmpl.data());
+  const std::string script = "cd " + quote(dir_) + " && " + env + " " + command;
+  run("tmux -L " + name_ + " -f /dev/null new-session -d -x 80 -y 25 -s main " +
+      quote("TERM=xterm-256color exec sh -c " + quote(script)) + " 2>&1");
+  run("tmux -L " + name_ + " set-option -g remain-on-exit on 2>&1");
+}
+
+TmuxSession::~TmuxSession() {
+  run("tmux -L " + name_ + " kill-server 2>/dev/null");
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+void TmuxSession::keys(const std::string& tmux_keys) {
+  run("tmux -L " + name_ + " send-keys -t main " + tmux_keys);
+}
+
+void TmuxSession::text(const std::string& literal) {
+  run("tmux -L " + name_ + " send-keys -l -t main " + quote(literal));
+}
+
+std::string TmuxSession::screen() const {
+  return run("tmux -L " + name_ + " capture-pane -p -t main");
+}
+
+std::string TmuxSession::screen_with_colours() const {
+  return run("tmux -L " + name_ + " capture-pane -p -e -t main");
+}
+
+bool TmuxSession::wait_for(const std::string& needle, std::chrono::milliseconds limit) const {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (screen().find(needle) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  return false;
+}
+
+bool TmuxSession::wait_for_file(const std::string& name, std::chrono::milliseconds limit) const {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (std::filesystem::exists(dir_ + "/" + name)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  return false;
+}
+
+std::string TmuxSession::file(const std::string& name) const {
+  std::ifstream in(dir_ + "/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace kv::e2e
