@@ -1,0 +1,180 @@
+#include "main/request_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "core/console.h"
+#include "core/printer.h"
+#include "support/scripted_host.h"
+#include "support/temp_dir.h"
+
+namespace kv {
+namespace {
+
+using test::ScriptedHost;
+using test::TempDir;
+using test::text_at;
+
+const std::string kEsc = key::esc;
+
+class RequestDialogTest : public ::testing::Test {
+ protected:
+  // Keys as text; "\0" followed by a scan code is an extended key.
+  void keys(const std::string& s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      if (s[i] == '\0') {
+        host.press(s.substr(i, 2));
+        ++i;
+      } else {
+        host.type(s.substr(i, 1));
+      }
+    }
+  }
+  Step run(RequestKind kind = RequestKind::chart) {
+    program.request_kind = kind;
+    return run_request_dialog(program);
+  }
+
+  TempDir dir;
+  ScriptedHost host;
+  Console con{host};
+  Printer printer{host};
+  MainProgram program{con, printer};
+};
+
+TEST_F(RequestDialogTest, GivingUpAtEachQuestion) {
+  struct Case {
+    std::string keys;
+    Step step;
+  };
+  const std::string to_count = "06091995Ada\r07041776";
+  const Case cases[] = {
+      {kEsc, Step::abandon_to_main_menu},
+      {"0609" + kEsc, Step::abandon_to_main_menu},
+      {"06091995" + kEsc, Step::abandon_to_main_menu},
+      {"06091995Ada\r0" + kEsc, Step::abandon_to_main_menu},
+      {to_count + kEsc, Step::abandon_to_main_menu},
+      {to_count + "5\r" + kEsc, Step::abandon_to_main_menu},
+      {to_count + "5\rn" + kEsc, Step::redraw_main_menu},
+      {to_count + "5\rnp" + kEsc, Step::abandon_to_main_menu},
+      {to_count + "5\ry" + kEsc, Step::abandon_to_main_menu},
+      {to_count + "5\rnp\r" + kEsc, Step::abandon_to_main_menu},
+  };
+  for (const Case& c : cases) {
+    keys(c.keys);
+    EXPECT_EQ(run(), c.step) << c.keys;
+    EXPECT_EQ(host.pending_inputs(), 0u) << c.keys;
+  }
+}
+
+TEST_F(RequestDialogTest, DayCountEntries) {
+  struct Case {
+    std::string entries;
+    int count;
+  };
+  const Case cases[] = {{"30abc\r", 30},       {"0\rabc\r2.5\r", 2}, {"3.5\r", 4},
+                        {"40000\r32767\r", 32767}, {"-3\r  7\r", 7},  {"1\r", 1}};
+  for (const Case& c : cases) {
+    keys("06091995Ada\r07041776" + c.entries + kEsc);
+    EXPECT_EQ(run(), Step::abandon_to_main_menu);
+    EXPECT_EQ(program.request.day_count, c.count) << c.entries;
+  }
+}
+
+TEST_F(RequestDialogTest, CollectsTheRequest) {
+  keys("06091995ada lovelace\r07041776" "30\r" "y" "d" + kEsc);
+  EXPECT_EQ(run(), Step::abandon_to_main_menu);  // ESC at the printer panel
+  const ChartRequest& r = program.request;
+  EXPECT_EQ(r.start_date, (CalendarDate{6, 9, 1995.0f}));
+  EXPECT_EQ(r.start_weekday, 5);  // a Friday
+  EXPECT_EQ(r.name, "ada lovelace");
+  EXPECT_EQ(r.birth_date, (CalendarDate{7, 4, 1776.0f}));
+  EXPECT_EQ(r.birth_weekday, 4);  // a Thursday
+  EXPECT_EQ(r.days, 79962);
+  EXPECT_EQ(r.day_count, 30);
+  EXPECT_EQ(r.cover_sheet, 'Y');
+  EXPECT_EQ(r.output, ChartOutput::printer);
+  EXPECT_EQ(r.spacing, 'D');
+  EXPECT_FALSE(program.person_from_database);
+  EXPECT_TRUE(con.f10_armed());
+}
+
+TEST_F(RequestDialogTest, SpacingAndOutputKeys) {
+  struct Case {
+    std::string keys;
+    char spacing;
+    int bells;
+  };
+  const Case cases[] = {{"nqp\r", 'S', 1},
+                        {"n" + key::extended(59) + "Pl", 'L', 1},
+                        {"\rs", 'S', 0},
+                        {"NPD", 'D', 0}};
+  for (const Case& c : cases) {
+    host.bells = 0;
+    keys("06091995Ada\r07041776" "5\r" + c.keys + kEsc);
+    EXPECT_EQ(run(), Step::abandon_to_main_menu) << c.keys;
+    EXPECT_EQ(program.request.spacing, c.spacing) << c.keys;
+    EXPECT_EQ(host.bells, c.bells) << c.keys;
+  }
+}
+
+TEST_F(RequestDialogTest, TodayAndRejectedDates) {
+  host.date = {12, 25, 1995};
+  keys("\r" "Ada\r" "02301995" "07041776" + kEsc);
+  EXPECT_EQ(run(), Step::abandon_to_main_menu);
+  EXPECT_EQ(program.request.start_date, (CalendarDate{12, 25, 1995.0f}));
+  EXPECT_EQ(program.request.birth_date, (CalendarDate{7, 4, 1776.0f}));
+  EXPECT_EQ(text_at(con, 17, 23, 33), " PROGRAM CANNOT ACCEPT GIVEN DATE");
+}
+
+TEST_F(RequestDialogTest, ScreenTextsOfTheQuestions) {
+  keys("06091995");
+  keys(kEsc);
+  EXPECT_EQ(run(RequestKind::forecast), Step::abandon_to_main_menu);
+  EXPECT_EQ(text_at(con, 8, 26, 28), "  *** FORECAST PROGRAM ***  ");
+  EXPECT_EQ(text_at(con, 12, 21, 38), "      Who is this forecast for?       ");
+  EXPECT_EQ(text_at(con, 18, 22, 37), "   OR ENTER `X' FOR NAME DATABASE!   ");
+  EXPECT_EQ(con.cell(8, 26).fg, 15);
+  EXPECT_EQ(con.cell(8, 26).bg, 2);
+  EXPECT_EQ(con.cell(17, 22).fg, 14);
+  EXPECT_EQ(con.cell(17, 22).bg, 0);
+}
+
+TEST_F(RequestDialogTest, F10AtTheNameQuestionOn) {
+  keys("06091995Ad" + key::f10);
+  EXPECT_THROW(run(), F10Pressed);
+}
+
+TEST_F(RequestDialogTest, ForecastAsksOnlyDatePersonAndBirthDate) {
+  keys("06091995Ada\r07041776");
+  EXPECT_EQ(run(RequestKind::forecast), Step::redraw_main_menu);
+  EXPECT_EQ(program.request.kind, RequestKind::forecast);
+  EXPECT_EQ(program.request.day_count, 1);
+  EXPECT_EQ(host.pending_inputs(), 0u);
+}
+
+TEST_F(RequestDialogTest, NamePickerRoundTrip) {
+  std::string names = "Grace Hopper  x" + std::string(8, ' ') + "12091906  " + std::string(95, '-');
+  names += std::string(23, ' ') + std::string(10, ' ') + std::string(95, ' ');
+  dir.write("NAMES.DAT", names);
+  keys("06091995x\r1\r");
+  EXPECT_EQ(run(RequestKind::forecast), Step::redraw_main_menu);
+  EXPECT_TRUE(program.person_from_database);
+  EXPECT_EQ(program.request.name, "Grace Hopper");
+  // The menu starts the dialog again; it goes on with the picked birth date.
+  EXPECT_EQ(run_request_dialog(program), Step::redraw_main_menu);
+  EXPECT_EQ(program.request.kind, RequestKind::forecast);
+  EXPECT_EQ(program.request.birth_date, (CalendarDate{12, 9, 1906.0f}));
+  EXPECT_FALSE(program.person_from_database);
+  EXPECT_EQ(host.pending_inputs(), 0u);
+
+  // An empty slot leads to the birth-date question.
+  keys("\r" "X\r2\r");
+  EXPECT_EQ(run(), Step::redraw_main_menu);
+  keys("07041776" "5\r" + kEsc);
+  EXPECT_EQ(run_request_dialog(program), Step::abandon_to_main_menu);
+  EXPECT_EQ(program.request.birth_date, (CalendarDate{7, 4, 1776.0f}));
+  EXPECT_EQ(program.request.day_count, 5);
+}
+
+}  // namespace
+}  // namespace kv
