@@ -31,6 +31,7 @@ void Console::clear() {
 }
 
 void Console::move(int row, int col) {
+  just_wrapped_ = false;
   image_.cursor_row = std::clamp(row, 1, kRows);
   image_.cursor_col = std::clamp(col, 1, kCols);
 }
@@ -49,6 +50,10 @@ void Console::scroll_region_up() {
 }
 
 void Console::line_break() {
+  if (just_wrapped_) {  // the row was filled to column 80: the wrap was the line break
+    just_wrapped_ = false;
+    return;
+  }
   image_.cursor_col = 1;
   if (image_.cursor_row == scroll_bottom_)
     scroll_region_up();
@@ -57,13 +62,16 @@ void Console::line_break() {
 }
 
 void Console::advance() {
-  if (image_.cursor_col < kCols)
+  if (image_.cursor_col < kCols) {
     ++image_.cursor_col;
-  else
-    line_break();
+    return;
+  }
+  line_break();
+  just_wrapped_ = true;
 }
 
 void Console::put_char(uint8_t ch) {
+  just_wrapped_ = false;
   image_.cells[image_.cursor_row - 1][image_.cursor_col - 1] =
       Cell{ch, uint8_t(fg_ & 15), uint8_t(bg_), (fg_ & 16) != 0};
   advance();

@@ -55,6 +55,8 @@ class Console {
   // Output. Items obey the wrapping rule: an item that does not fit on the
   // rest of the row (and fits on a row) starts on the next row.
   void write(std::string_view text);
+  // A line that filled column 80 has already moved to the next row, so its
+  // line break adds no second one.
   void write_line(std::string_view text = {});
   void write_number(long value);
   void write_number(float value);
@@ -110,6 +112,7 @@ class Console {
   int scroll_bottom_ = kRows;
   int display_mode_ = 4;
   bool f10_armed_ = false;
+  bool just_wrapped_ = false;  // the last character filled column 80
 };
 
 // The text of a number as the console writes it: sign position, digits, a

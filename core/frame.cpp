@@ -22,13 +22,9 @@ std::string frame_line(char left, char fill, char right, int inner_cols) {
   return line;
 }
 
-// One frame line at its row, then a line break. A line that ends in column
-// 80 has already moved the cursor to the next row; a second break there
-// would skip a row (and scroll on the region's last row).
 void write_frame_line(Console& console, int row, int col, const std::string& line) {
   console.move(row, col);
-  console.write(line);
-  if (console.col() != 1) console.line_break();
+  console.write_line(line);
 }
 
 }  // namespace

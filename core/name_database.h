@@ -25,12 +25,23 @@ std::string format_name_record(const NameRecord& record);
 // "MM-DD-YYYY" from the birth date field.
 std::string birth_date_display(const NameRecord& record);
 CalendarDate birth_date_of(const NameRecord& record);
-// The name up to the first two consecutive spaces, else trimmed.
+// The name up to the first two consecutive spaces; else the field without
+// its trailing spaces (and the zero bytes of a record the file ends in).
 std::string picked_name(const NameRecord& record);
+
+// Record n of NAMES.DAT (1 to 34), opening the file anew; a record beyond
+// the end of the file reads as zero bytes and sets *past_end.
+NameRecord read_name_record(int n, bool* past_end = nullptr);
+// Writes record n whole; the file grows to hold it.
+void write_name_record(int n, const NameRecord& record);
 
 enum class NameListMode { maintenance, select };
 
 void draw_name_list(Console& console, NameListMode mode);
+// The parts of the list screen that change: the entries, listed until the
+// first record past the end of the file, and the command line of row 23.
+void draw_name_entries(Console& console);
+void draw_name_command_line(Console& console, NameListMode mode);
 
 struct PickedPerson {
   std::string name;

@@ -64,6 +64,20 @@ TEST_F(ConsoleTest, ItemLongerThanARowIsWrittenFromTheCursor) {
   EXPECT_EQ(con.col(), 80);
 }
 
+TEST_F(ConsoleTest, FullRowLineMovesDownOnce) {
+  con.move(3, 1);
+  con.write_line(std::string(80, '='));
+  con.write_line("next");
+  EXPECT_EQ(test::row(con, 4), "next");
+  con.move(5, 1);
+  con.write(std::string(80, '-'));
+  con.write("x");
+  con.line_break();
+  con.line_break();
+  EXPECT_EQ(test::text_at(con, 6, 1, 1), "x");
+  EXPECT_EQ(con.row(), 8);
+}
+
 TEST_F(ConsoleTest, WritingUsesCurrentColoursWithBlinkAndTitleBackground) {
   con.set_colours({30, 10});
   con.at(1, 1, "A");

@@ -1,0 +1,154 @@
+#include <array>
+#include <string>
+
+#include "core/console.h"
+#include "core/frame.h"
+#include "core/name_database.h"
+#include "core/record_file.h"
+
+namespace kv {
+
+namespace {
+
+const Scheme kBackground{{1, 0}, {7, 0}};
+const Scheme kTitle{{1, 3}, {0, 7}};
+const Scheme kFrame{{14, 1}, {7, 0}};
+const Scheme kEntry{{15, 1}, {15, 0}};
+const Scheme kCommandLine{{0, 3}, {7, 0}};
+constexpr Pair kHotLetter{15, -1};
+
+constexpr int kTitleRow = 3;
+constexpr int kFrameRow = 4;
+constexpr int kFrameInnerRows = 17;
+constexpr int kFrameInnerCols = 78;
+constexpr int kBannerRow = 1;
+constexpr int kBannerCol = 27;
+constexpr const char* kBanner = " Kestravia v.4.5 ";
+constexpr int kFirstSlotRow = 5;
+constexpr int kSlotsPerHalf = 17;
+constexpr int kCommandRow = 23;
+
+struct Half {
+  int date_col;
+  int name_col;
+};
+constexpr Half kLeftHalf{7, 18};
+constexpr Half kRightHalf{46, 57};
+constexpr int kBlankEntryWidth = 34;
+
+struct ModeTexts {
+  const char* title;
+  const char* command_line;
+};
+
+const ModeTexts& texts_of(NameListMode mode) {
+  static const ModeTexts maintenance{
+      "                       NAME DATABASE MAINTENANCE PROGRAM                        ",
+      "  (ESC)ape = Main Menu   (A)dd an Entry   (D)elete an Entry   (E)dit an Entry   "};
+  static const ModeTexts select{
+      "                         NAME DATABASE SELECT PROGRAM                           ",
+      " Select a name by typing in the corresponding number and pressing <Enter>       "};
+  return mode == NameListMode::maintenance ? maintenance : select;
+}
+
+struct HotLetters {
+  int col;
+  const char* text;
+};
+constexpr std::array<HotLetters, 4> kMaintenanceHotLetters{
+    {{4, "ESC"}, {27, "A"}, {44, "D"}, {64, "E"}}};
+
+// Where the picker's answer is typed: the end of the command line.
+constexpr int kAnswerCol = 75;
+constexpr std::size_t kAnswerWidth = 5;  // keeps the answer and cursor on the row
+
+std::string slot_number(int n) {
+  std::string s = std::to_string(n) + ".";
+  return std::string(4 - s.size(), ' ') + s;
+}
+
+void draw_slot_labels(Console& console) {
+  for (int i = 0; i < kSlotsPerHalf; ++i) {
+    const int n = i + 1;
+    std::string label(1, char(186));
+    label += slot_number(n);
+    label.append(36, ' ');
+    label += std::to_string(n + kSlotsPerHalf) + ".";
+    console.at(kFirstSlotRow + i, 1, label);
+  }
+}
+
+void draw_entry(Console& console, int n, const NameRecord& record) {
+  const bool left = n <= kSlotsPerHalf;
+  const Half& half = left ? kLeftHalf : kRightHalf;
+  const int row = kFirstSlotRow - 1 + (left ? n : n - kSlotsPerHalf);
+  if (record.empty())
+    console.at(row, half.date_col, std::string(kBlankEntryWidth, ' '));
+  else
+    console.at(row, half.date_col, birth_date_display(record));
+  console.at(row, half.name_col, record.name);
+}
+
+void clear_answer(Console& console) {
+  console.at(kCommandRow, kAnswerCol, std::string(kAnswerWidth, ' '));
+}
+
+// Asks at the answer place until the answer is not empty.
+std::string read_answer(Console& console) {
+  for (;;) {
+    console.move(kCommandRow, kAnswerCol);
+    const std::string answer = console.read_line({}, kAnswerWidth);
+    if (!answer.empty() && answer != key::esc) return answer;
+    clear_answer(console);
+  }
+}
+
+}  // namespace
+
+void draw_name_entries(Console& console) {
+  console.use(kEntry);
+  RecordFile file(kNamesFile, kNameRecordSize);
+  for (int n = 1; n <= kNameSlots; ++n) {
+    bool past_end = false;
+    const std::string bytes = file.read(n, &past_end);
+    if (past_end) return;
+    draw_entry(console, n, parse_name_record(bytes));
+  }
+}
+
+void draw_name_command_line(Console& console, NameListMode mode) {
+  console.use(kCommandLine);
+  console.at(kCommandRow, 1, texts_of(mode).command_line);
+  if (mode != NameListMode::maintenance) return;
+  console.set_colours(kHotLetter);
+  for (const HotLetters& hot : kMaintenanceHotLetters) console.at(kCommandRow, hot.col, hot.text);
+}
+
+void draw_name_list(Console& console, NameListMode mode) {
+  console.use(kBackground);
+  console.clear();
+  console.use(kTitle);
+  console.at(kTitleRow, 1, texts_of(mode).title);
+  console.use(kFrame);
+  draw_frame(console, kFrameRow, 1, kFrameInnerRows, kFrameInnerCols);
+  console.at(kBannerRow, kBannerCol, kBanner);
+  draw_slot_labels(console);
+  draw_name_entries(console);
+  draw_name_command_line(console, mode);
+}
+
+PickedPerson pick_person(Console& console) {
+  console.use(kCommandLine);
+  for (;;) {
+    const long n = round_half_even(leading_number(read_answer(console)));
+    if (n >= 1 && n <= kNameSlots) {
+      // A record beyond the end of the file reads as zero bytes: an empty
+      // name and the date 0/0/0, which the dialog then asks for.
+      const NameRecord record = read_name_record(int(n));
+      return PickedPerson{picked_name(record), birth_date_of(record)};
+    }
+    clear_answer(console);
+  }
+}
+
+}  // namespace kv
