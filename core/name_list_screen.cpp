@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -60,7 +61,7 @@ constexpr std::array<HotLetters, 4> kMaintenanceHotLetters{
 
 // Where the picker's answer is typed: the end of the command line.
 constexpr int kAnswerCol = 75;
-constexpr std::size_t kAnswerWidth = 5;  // keeps the answer and cursor on the row
+constexpr std::size_t kAnswerWidth = 6;  // the rest of the row
 
 std::string slot_number(int n) {
   std::string s = std::to_string(n) + ".";
@@ -89,7 +90,12 @@ void draw_entry(Console& console, int n, const NameRecord& record) {
   console.at(row, half.name_col, record.name);
 }
 
-void clear_answer(Console& console) {
+// Blanks a rejected answer, also where a long one ran on below the row.
+void clear_answer(Console& console, std::size_t length) {
+  const int last_row = std::min(kRows, kCommandRow + int(length + kAnswerCol - 2) / kCols);
+  console.use(kBackground);
+  console.blank_rows(kCommandRow + 1, last_row, 1, kCols);
+  console.use(kCommandLine);
   console.at(kCommandRow, kAnswerCol, std::string(kAnswerWidth, ' '));
 }
 
@@ -97,9 +103,9 @@ void clear_answer(Console& console) {
 std::string read_answer(Console& console) {
   for (;;) {
     console.move(kCommandRow, kAnswerCol);
-    const std::string answer = console.read_line({}, kAnswerWidth);
+    const std::string answer = console.read_line();
     if (!answer.empty() && answer != key::esc) return answer;
-    clear_answer(console);
+    clear_answer(console, answer.size());
   }
 }
 
@@ -140,14 +146,15 @@ void draw_name_list(Console& console, NameListMode mode) {
 PickedPerson pick_person(Console& console) {
   console.use(kCommandLine);
   for (;;) {
-    const long n = round_half_even(leading_number(read_answer(console)));
+    const std::string answer = read_answer(console);
+    const long n = round_half_even(leading_number(answer));
     if (n >= 1 && n <= kNameSlots) {
       // A record beyond the end of the file reads as zero bytes: an empty
       // name and the date 0/0/0, which the dialog then asks for.
       const NameRecord record = read_name_record(int(n));
       return PickedPerson{picked_name(record), birth_date_of(record)};
     }
-    clear_answer(console);
+    clear_answer(console, answer.size());
   }
 }
 
