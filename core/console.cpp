@@ -120,6 +120,11 @@ std::string Console::row_text(int row) const {
 void Console::flush() { host_.present(image_); }
 
 Input Console::next_input(int64_t timeout_us) {
+  if (!queued_.empty()) {
+    Input in = queued_.front();
+    queued_.pop_front();
+    return in;
+  }
   if (timeout_us != 0) flush();
   Input in = host_.wait_input(timeout_us);
   if (in.kind == InputKind::key && f10_armed_ && in.key == key::f10) throw F10Pressed{};
@@ -144,7 +149,22 @@ std::string Console::wait_key() {
   }
 }
 
+void Console::check_f10() {
+  constexpr unsigned kStepsPerLook = 64;
+  if (!f10_armed_ || f10_checks_++ % kStepsPerLook != 0) return;
+  for (;;) {
+    Input in = host_.wait_input(0);
+    if (in.kind == InputKind::none) return;
+    if (in.kind == InputKind::key && in.key == key::f10) {
+      queued_.clear();
+      throw F10Pressed{};
+    }
+    queued_.push_back(std::move(in));
+  }
+}
+
 void Console::discard_keys() {
+  queued_.clear();
   while (host_.wait_input(0).kind != InputKind::none) {
   }
 }

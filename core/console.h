@@ -2,6 +2,7 @@
 // The 80x25 text console every screen is written on: cells, cursor, current
 // colours and scrolling region, text and number output, line input and keys.
 
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -80,6 +81,10 @@ class Console {
   // Waits up to timeout_us for one event (keys checked for F10).
   Input wait_input(int64_t timeout_us);
   void discard_keys();
+  // Between two steps of a long job: throws F10Pressed when an armed F10 is
+  // waiting; other input stays queued for the next read. Looks at the input
+  // only every few calls, so a loop can call it on every step.
+  void check_f10();
   void arm_f10() { f10_armed_ = true; }
   bool f10_armed() const { return f10_armed_; }
 
@@ -113,6 +118,8 @@ class Console {
   int display_mode_ = 4;
   bool f10_armed_ = false;
   bool just_wrapped_ = false;  // the last character filled column 80
+  std::deque<Input> queued_;   // read ahead by check_f10
+  unsigned f10_checks_ = 0;
 };
 
 // The text of a number as the console writes it: sign position, digits, a

@@ -157,6 +157,26 @@ TEST_F(ConsoleTest, ArmedF10InterruptsKeyReads) {
   EXPECT_THROW(con.read_line(), F10Pressed);
 }
 
+TEST_F(ConsoleTest, F10BetweenStepsKeepsOtherKeys) {
+  host.type("ab");
+  con.check_f10();  // not armed: nothing read
+  EXPECT_EQ(host.pending_inputs(), 2u);
+  con.arm_f10();
+  con.check_f10();
+  EXPECT_EQ(con.wait_key(), "a");
+  host.press(key::f10);
+  auto steps_until_f10 = [&] {
+    for (int i = 1; i <= 64; ++i) try {
+        con.check_f10();
+      } catch (const F10Pressed&) {
+        return i;
+      }
+    return 0;
+  };
+  EXPECT_GT(steps_until_f10(), 0);
+  EXPECT_EQ(con.poll_key(), "");
+}
+
 TEST_F(ConsoleTest, StateSurvivesAHandOver) {
   con.set_scroll_region(3, 24);
   con.set_colours({14, 1});
