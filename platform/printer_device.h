@@ -32,6 +32,8 @@ class PrinterDevices {
   // over with adopt_inherited().
   void keep_across_exec();
   void adopt_inherited();
+  // Whether the port's device is open (a job begun, or one taken over).
+  bool is_open(int port) const;
 
   // For tests: the no-progress limit.
   void set_stall_limit_ms(int ms) { stall_limit_ms_ = ms; }
@@ -42,8 +44,13 @@ class PrinterDevices {
     int pid = -1;  // the print command, when the binding is one
   };
   bool open_device(int port, Device& d);
+  bool start_command(const std::string& command, Device& d);
   bool write_all(Device& d, std::string_view bytes);
+  // Ends the job normally: false when closing fails or the command fails.
   bool close_device(Device& d);
+  // Drops a failed job: closes the device and stops its command.
+  void abandon_device(Device& d);
+  void adopt(Device& d, std::string_view handover);
 
   Device devices_[3];
   int stall_limit_ms_ = 10000;

@@ -1,0 +1,70 @@
+#include "core/printer_settings.h"
+
+#include <string_view>
+
+#include "core/printer.h"
+#include "core/record_file.h"
+
+namespace kv {
+
+namespace {
+
+constexpr std::size_t kSettingRecord = 128;
+
+struct Style {
+  char code;
+  std::string_view bytes;
+  bool single_sheet;
+};
+
+// Print styles and the control bytes that select them (ESC/P).
+constexpr Style kStyles[] = {
+    {'4', "\033@", true},       // Lasers/Single Sheet: initialise
+    {'5', "\033E", false},      // Near Letter Quality: emphasised
+    {'6', "\033!\004", false},  // Compressed: master select, condensed
+    {'7', "\033!\024", false},  // Compressed Bold: and double-strike
+    {'9', "", false},           // Default/Most Printers: nothing
+};
+constexpr Style kUnrecognisedStyle{'\0', "\033@", false};
+
+const Style& style_of(char code) {
+  for (const Style& s : kStyles)
+    if (s.code == code) return s;
+  return kUnrecognisedStyle;
+}
+
+}  // namespace
+
+char read_setting(const char* file) {
+  try {
+    return RecordFile(file, kSettingRecord).read(1)[0];
+  } catch (const DataFileError&) {
+    return '\0';  // an unreadable setting counts as an unrecognised one
+  }
+}
+
+void write_setting(const char* file, char code) {
+  RecordFile(file, kSettingRecord).update(1, [code](std::string& r) { r[0] = code; });
+}
+
+int selected_port() {
+  switch (read_setting(kPortFile)) {
+    case '2':
+      return 2;
+    case '3':
+      return 3;
+    default:
+      return 1;
+  }
+}
+
+bool prepare_printer(Printer& printer) {
+  const Style& style = style_of(read_setting(kStyleFile));
+  // The channel goes to the port setting's device whatever the style; it is
+  // bound first so that the style's bytes reach that device.
+  printer.set_port(selected_port());
+  printer.control(style.bytes);
+  return style.single_sheet;
+}
+
+}  // namespace kv

@@ -1,0 +1,298 @@
+#include "platform/printer_device.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace kv {
+namespace {
+
+using test::TempDir;
+
+const char* const kVariables[] = {"KV45_LPT1",    "KV45_LPT2",    "KV45_LPT3",
+                                  "KV45_LPT_FD1", "KV45_LPT_FD2", "KV45_LPT_FD3"};
+
+// Runs each test in its own directory with the printer variables unset, and
+// puts them back afterwards.
+class PrinterDevicesTest : public ::testing::Test {
+ protected:
+  PrinterDevicesTest() {
+    for (const char* v : kVariables) {
+      const char* value = std::getenv(v);
+      saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+      ::unsetenv(v);
+    }
+  }
+  ~PrinterDevicesTest() override {
+    for (std::size_t i = 0; i < std::size(kVariables); ++i) {
+      if (saved_[i])
+        ::setenv(kVariables[i], saved_[i]->c_str(), 1);
+      else
+        ::unsetenv(kVariables[i]);
+    }
+  }
+  static void bind(int port, const std::string& value) {
+    ::setenv(("KV45_LPT" + std::to_string(port)).c_str(), value.c_str(), 1);
+  }
+  // True when no child process of the test is left, running or unreaped.
+  static bool no_children_left() {
+    errno = 0;
+    return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+  }
+
+  TempDir dir;
+  PrinterDevices devices;
+
+ private:
+  std::vector<std::optional<std::string>> saved_;
+};
+
+std::string pattern(std::size_t n) {
+  std::string s(n, '\0');
+  for (std::size_t i = 0; i < n; ++i) s[i] = char(i * 7 + i / 251);
+  return s;
+}
+
+TEST_F(PrinterDevicesTest, Binding) {
+  EXPECT_EQ(PrinterDevices::binding(1), "LPT1.PRN");
+  bind(2, "/dev/usb/lp0");
+  bind(3, "|lp -o raw");
+  EXPECT_EQ(PrinterDevices::binding(2), "/dev/usb/lp0");
+  EXPECT_EQ(PrinterDevices::binding(3), "|lp -o raw");
+  bind(1, "");
+  EXPECT_EQ(PrinterDevices::binding(1), "LPT1.PRN");
+}
+
+TEST_F(PrinterDevicesTest, FilesAreAppendedToJobAfterJob) {
+  dir.write("LPT2.PRN", "old ");
+  bind(3, dir.path() + "/printer.out");
+  const std::string bytes = pattern(300);  // every byte value, unchanged
+  EXPECT_TRUE(devices.send(2, "ab"));
+  EXPECT_TRUE(devices.is_open(2));
+  EXPECT_TRUE(devices.send(2, bytes));
+  EXPECT_TRUE(devices.finish(2));
+  EXPECT_FALSE(devices.is_open(2));
+  EXPECT_TRUE(devices.send(2, "cd"));
+  EXPECT_TRUE(devices.finish(2));
+  EXPECT_TRUE(devices.send(3, "\x1b@x\r\n\f"));
+  EXPECT_TRUE(devices.finish(3));
+  EXPECT_EQ(dir.read("LPT2.PRN"), "old ab" + bytes + "cd");
+  EXPECT_EQ(dir.read("printer.out"), "\x1b@x\r\n\f");
+  EXPECT_FALSE(dir.exists("LPT1.PRN"));
+  EXPECT_TRUE(devices.finish(1)) << "nothing open counts as success";
+  EXPECT_FALSE(devices.send(4, "x"));
+  EXPECT_FALSE(devices.send(0, "x"));
+}
+
+TEST_F(PrinterDevicesTest, CommandsReceiveTheBytesOnTheirInput) {
+  ::setenv("KV_PRINT_TEST_MARK", "inherited", 1);
+  bind(1, "|cat > out.txt; echo \"$KV_PRINT_TEST_MARK\" > env.txt");
+  const std::string big = pattern(1 << 20);  // far more than a pipe holds
+  EXPECT_TRUE(devices.send(1, "abc"));
+  EXPECT_TRUE(devices.send(1, big));
+  EXPECT_TRUE(devices.finish(1));
+  EXPECT_EQ(dir.read("out.txt"), "abc" + big);
+  EXPECT_EQ(dir.read("env.txt"), "inherited\n");
+  EXPECT_TRUE(no_children_left());
+  ::unsetenv("KV_PRINT_TEST_MARK");
+}
+
+TEST_F(PrinterDevicesTest, CommandsGetNoOtherDescriptors) {
+  const int stray = ::open(".", O_RDONLY);  // inheritable
+  ASSERT_GE(stray, 3);
+  const std::string probe =
+      "[ -e /proc/self/fd/" + std::to_string(stray) + " ] && echo open || echo closed";
+  bind(1, "|cat > a.txt");
+  bind(2, "|cat > b.txt; " + probe + " > probe.txt");
+  EXPECT_TRUE(devices.send(1, "one"));
+  EXPECT_TRUE(devices.send(2, "two"));
+  // Port 1's command sees the end of its input although port 2's still runs.
+  devices.set_stall_limit_ms(2000);
+  EXPECT_TRUE(devices.finish(1));
+  EXPECT_TRUE(devices.finish(2));
+  ::close(stray);
+  EXPECT_EQ(dir.read("a.txt"), "one");
+  EXPECT_EQ(dir.read("b.txt"), "two");
+  EXPECT_EQ(dir.read("probe.txt"), "closed\n");
+}
+
+TEST_F(PrinterDevicesTest, Failures) {
+  struct Case {
+    const char* name;
+    std::string binding;
+    std::size_t bytes;
+  };
+  // The stuck commands would end only after a minute: the device gives up on
+  // them long before.
+  const Case cases[] = {
+      {"disk full", "/dev/full", 10},
+      {"missing directory", "no/such/dir/LPT1.PRN", 10},
+      {"no permission", "locked/LPT1.PRN", 10},
+      {"not writable even for root", "/proc/version", 10},
+      {"command exits non-zero", "|cat > /dev/null; exit 3", 10},
+      {"command ends without reading", "|exit 0", 1 << 20},
+      {"command never reads", "|sleep 60", 1 << 20},
+      {"command never ends", "|cat > /dev/null; sleep 60", 10},
+      {"no shell command", "|no-such-command-kv45", 10},
+  };
+  ASSERT_EQ(::mkdir("locked", 0555), 0);
+  const bool root = ::geteuid() == 0;
+  devices.set_stall_limit_ms(300);
+  for (const Case& c : cases) {
+    if (root && std::string(c.name) == "no permission") continue;
+    bind(1, c.binding);
+    const auto start = std::chrono::steady_clock::now();
+    const bool sent = devices.send(1, pattern(c.bytes));
+    const bool finished = devices.finish(1);
+    EXPECT_FALSE(sent && finished) << c.name;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << c.name;
+    EXPECT_FALSE(devices.is_open(1)) << c.name;
+    EXPECT_TRUE(no_children_left()) << c.name;
+  }
+}
+
+TEST_F(PrinterDevicesTest, AFailedDeviceIsOpenedAnewForTheNextJob) {
+  bind(1, "later/LPT1.PRN");
+  EXPECT_FALSE(devices.send(1, "lost"));
+  ASSERT_EQ(::mkdir("later", 0755), 0);
+  EXPECT_TRUE(devices.send(1, "kept"));
+  EXPECT_TRUE(devices.finish(1));
+  EXPECT_EQ(dir.read("later/LPT1.PRN"), "kept");
+
+  bind(2, "|cat > /dev/null; exit 3");
+  EXPECT_TRUE(devices.send(2, "x"));
+  EXPECT_FALSE(devices.finish(2));
+  bind(2, "|cat > again.txt");
+  EXPECT_TRUE(devices.send(2, "y"));
+  EXPECT_TRUE(devices.finish(2));
+  EXPECT_EQ(dir.read("again.txt"), "y");
+}
+
+bool cloexec(int fd) {
+  return (::fcntl(fd, F_GETFD) & FD_CLOEXEC) != 0;
+}
+
+// The descriptor of a "fd:pid" hand-over value.
+int handed_fd(const char* value) {
+  return value ? std::atoi(value) : -1;
+}
+
+TEST_F(PrinterDevicesTest, HandOverMarksOpenDevicesOnly) {
+  bind(1, "LPT1.PRN");
+  bind(2, "|cat > two.txt");
+  ::setenv("KV45_LPT_FD3", "9:9", 1);  // left from before: dropped
+  ASSERT_TRUE(devices.send(1, "a"));
+  ASSERT_TRUE(devices.send(2, "b"));
+  devices.keep_across_exec();
+
+  const char* v1 = std::getenv("KV45_LPT_FD1");
+  const char* v2 = std::getenv("KV45_LPT_FD2");
+  ASSERT_NE(v1, nullptr);
+  ASSERT_NE(v2, nullptr);
+  EXPECT_EQ(std::string(std::strchr(v1, ':')), ":-1");
+  EXPECT_GT(std::atoi(std::strchr(v2, ':') + 1), 0);
+  EXPECT_EQ(std::getenv("KV45_LPT_FD3"), nullptr);
+  EXPECT_FALSE(cloexec(handed_fd(v1)));
+  EXPECT_FALSE(cloexec(handed_fd(v2)));
+  const int fd1 = handed_fd(v1), fd2 = handed_fd(v2);
+
+  // The switch did not happen: the program carries on with its devices.
+  devices.adopt_inherited();
+  EXPECT_EQ(std::getenv("KV45_LPT_FD1"), nullptr);
+  EXPECT_EQ(std::getenv("KV45_LPT_FD2"), nullptr);
+  EXPECT_TRUE(cloexec(fd1));
+  EXPECT_TRUE(cloexec(fd2));
+  EXPECT_TRUE(devices.send(1, "c"));
+  EXPECT_TRUE(devices.finish(1));
+  EXPECT_TRUE(devices.finish(2));
+  EXPECT_EQ(dir.read("LPT1.PRN"), "ac");
+  EXPECT_EQ(dir.read("two.txt"), "b");
+}
+
+TEST_F(PrinterDevicesTest, AdoptsOnlyUsableHandOvers) {
+  const int writable = ::open("taken.prn", O_WRONLY | O_CREAT, 0644);
+  const int readonly = ::open("taken.prn", O_RDONLY);
+  ASSERT_GE(writable, 3);
+  ASSERT_GE(readonly, 3);
+  struct Case {
+    std::string value;
+    bool adopted;
+  };
+  const Case cases[] = {
+      {std::to_string(writable) + ":-1", true},
+      {std::to_string(readonly) + ":-1", false},
+      {"1:-1", false},
+      {"2", false},
+      {"x:1", false},
+      {std::to_string(writable) + ":1x", false},
+      {"1000000:-1", false},
+  };
+  for (const Case& c : cases) {
+    PrinterDevices d;
+    ::setenv("KV45_LPT_FD3", c.value.c_str(), 1);
+    d.adopt_inherited();
+    EXPECT_EQ(std::getenv("KV45_LPT_FD3"), nullptr) << c.value;
+    EXPECT_EQ(d.is_open(3), c.adopted) << c.value;
+    if (c.adopted) {
+      EXPECT_TRUE(d.send(3, "taken"));
+      EXPECT_TRUE(d.finish(3));  // closes `writable`
+    }
+  }
+  ::close(readonly);
+  EXPECT_EQ(dir.read("taken.prn"), "taken");
+}
+
+constexpr const char* kExecChild = "KV_TEST_PRINTER_EXEC_CHILD";
+
+TEST_F(PrinterDevicesTest, AJobContinuesInTheProgramStartedByExec) {
+  bind(1, "|cat > handed.txt; exit 4");
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    PrinterDevices before;
+    if (!before.send(1, "first ")) ::_exit(10);
+    before.keep_across_exec();
+    ::setenv(kExecChild, "1", 1);
+    const int null_fd = ::open("/dev/null", O_WRONLY);
+    ::dup2(null_fd, STDOUT_FILENO);
+    ::execl("/proc/self/exe", "test_platform",
+            "--gtest_filter=PrinterDevicesAfterExec.TakesOverTheChannel", nullptr);
+    ::_exit(11);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the started program failed its checks";
+  EXPECT_EQ(dir.read("handed.txt"), "first second");
+}
+
+// The program started by exec in the test above.
+TEST(PrinterDevicesAfterExec, TakesOverTheChannel) {
+  if (!std::getenv(kExecChild)) GTEST_SKIP() << "runs only when started by the exec test";
+  const int fd = handed_fd(std::getenv("KV45_LPT_FD1"));
+  ASSERT_GE(fd, 3);
+  EXPECT_FALSE(cloexec(fd));
+  PrinterDevices devices;
+  devices.adopt_inherited();
+  EXPECT_EQ(std::getenv("KV45_LPT_FD1"), nullptr);
+  ASSERT_TRUE(devices.is_open(1));
+  EXPECT_TRUE(cloexec(fd));
+  EXPECT_TRUE(devices.send(1, "second"));
+  // The same command, waited for: its exit status reaches this program.
+  EXPECT_FALSE(devices.finish(1));
+}
+
+}  // namespace
+}  // namespace kv
