@@ -123,7 +123,7 @@ TEST_F(RequestDialogTest, TodayAndRejectedDates) {
   EXPECT_EQ(run(), Step::abandon_to_main_menu);
   EXPECT_EQ(program.request.start_date, (CalendarDate{12, 25, 1995.0f}));
   EXPECT_EQ(program.request.birth_date, (CalendarDate{7, 4, 1776.0f}));
-  EXPECT_EQ(text_at(con, 17, 23, 33), " PROGRAM CANNOT ACCEPT GIVEN DATE");
+  EXPECT_EQ(host.bells, 1);  // the rejection of 30 February
 }
 
 TEST_F(RequestDialogTest, ScreenTextsOfTheQuestions) {

@@ -1,0 +1,153 @@
+// The largest chart (32,767 days, single spacing) printed to a file through
+// the real printer devices: time and peak memory. And the terminal output
+// per line of the scrolling screen chart, rendered as the terminal host
+// renders it.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/calendar.h"
+#include "core/console.h"
+#include "core/printer.h"
+#include "main/chart.h"
+#include "main/main_program.h"
+#include "platform/host.h"
+#include "platform/printer_device.h"
+#include "platform/screen_renderer.h"
+
+namespace {
+
+using namespace kv;
+
+constexpr int16_t kLargestChart = 32767;
+
+// A host whose printer ports are the real devices (LPTn.PRN in the current
+// directory) and whose screen goes through the terminal renderer into a
+// byte count. Every wait for a key is answered at once.
+class BenchHost : public Host {
+ public:
+  void present(const ScreenImage& image) override {
+    terminal_bytes += renderer.frame(image).size();
+  }
+  void scrolled(int top, int bottom) override { renderer.scrolled(top, bottom); }
+  Input wait_input(int64_t timeout_us) override {
+    if (timeout_us == 0) return {};
+    return {InputKind::key, " ", 0};
+  }
+  void bell() override {}
+  int64_t monotonic_us() override { return 0; }
+  void sleep_us(int64_t) override {}
+  LocalDate today() override { return {6, 7, 1995}; }
+  double seconds_since_midnight() override { return 36000; }
+  bool printer_send(int port, std::string_view bytes) override {
+    printed_bytes += bytes.size();
+    return devices.send(port, bytes);
+  }
+  bool printer_finish(int port) override { return devices.finish(port); }
+  void switch_program(const std::string&, std::string_view) override {}
+  std::optional<std::string> inherited_state() override { return std::nullopt; }
+
+  PrinterDevices devices;
+  ScreenRenderer renderer;
+  std::size_t printed_bytes = 0;
+  std::size_t terminal_bytes = 0;
+};
+
+// Runs the benchmark in a fresh directory with its data files.
+class WorkDir {
+ public:
+  WorkDir() : previous_(std::filesystem::current_path()) {
+    std::string tmpl = std::filesystem::temp_directory_path() / "kv-chart-bench-XXXXXX";
+    path_ = ::mkdtemp(tmpl.data());
+    std::filesystem::current_path(path_);
+    std::ofstream("NUMLINES.DAT") << "66" << std::string(126, ' ');
+  }
+  ~WorkDir() {
+    std::filesystem::current_path(previous_);
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+ChartRequest largest_request(ChartOutput output, int16_t day_count) {
+  ChartRequest r;
+  r.start_date = {1, 1, 1995};
+  r.start_day_number = day_number(r.start_date);
+  r.start_weekday = weekday_index(r.start_day_number);
+  r.name = "ADA LOVELACE";
+  r.birth_date = {12, 10, 1960};
+  r.birth_weekday = weekday_index(day_number(r.birth_date));
+  r.days = days_lived(day_number(r.birth_date), r.start_day_number);
+  r.day_count = day_count;
+  r.output = output;
+  r.spacing = 'S';
+  return r;
+}
+
+double peak_rss_mb() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void PrintLargestChartToFile(benchmark::State& state) {
+  ::unsetenv("KV45_LPT1");
+  WorkDir dir;
+  const double rss_before = peak_rss_mb();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    BenchHost host;
+    Console console(host);
+    Printer printer(host);
+    MainProgram program(console, printer);
+    program.request = largest_request(ChartOutput::printer, kLargestChart);
+    print_chart(program);
+    printer.finish();
+    bytes = host.printed_bytes;
+    state.PauseTiming();
+    std::filesystem::remove("LPT1.PRN");
+    state.ResumeTiming();
+  }
+  state.counters["printed_MB"] = double(bytes) / 1e6;
+  state.counters["peak_rss_MB"] = peak_rss_mb();
+  state.counters["rss_before_MB"] = rss_before;
+}
+BENCHMARK(PrintLargestChartToFile)->Unit(benchmark::kMillisecond);
+
+// The screen chart scrolls through the console's line breaks; the renderer
+// mirrors them with the terminal's scrolling region, so a line costs about
+// its own cells, not a repaint of the region.
+void ScreenChartTerminalBytesPerLine(benchmark::State& state) {
+  WorkDir dir;
+  const int16_t days = int16_t(state.range(0));
+  double per_line = 0;
+  for (auto _ : state) {
+    BenchHost host;
+    Console console(host);
+    Printer printer(host);
+    MainProgram program(console, printer);
+    program.request = largest_request(ChartOutput::screen, days);
+    console.set_colours({0, 0});
+    console.clear();
+    console.flush();
+    const std::size_t before = host.terminal_bytes;
+    show_screen_chart(program);
+    per_line = double(host.terminal_bytes - before) / days;
+  }
+  state.counters["terminal_bytes_per_line"] = per_line;
+}
+BENCHMARK(ScreenChartTerminalBytesPerLine)->Arg(2100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,31 @@
+// The forecast's one day: the chart's day loop without any output, for the
+// three positions of the forecast date.
+
+#include "main/chart.h"
+#include "main/chart_day_loop.h"
+
+namespace kv {
+
+namespace {
+
+// Writes nothing; the screen and its scrolling region stay as they are.
+class SilentChart : public ChartSink {
+ public:
+  ChartMedium medium() const override { return ChartMedium::none; }
+  void special_line(const SpecialLine&, const ChartDay&) override {}
+  void day_line(const ChartDay&) override {}
+  void day_done(const ChartDay&) override {}
+};
+
+}  // namespace
+
+Step evaluate_forecast_day(MainProgram& program) {
+  SilentChart silent;
+  program.forecast_positions = run_day_loop(program.request, 1, silent);
+  // The forecast hand-off takes over from here; until it is there, the
+  // request ends in the menu.
+  program.request_kind = RequestKind::chart;
+  return Step::redraw_main_menu;
+}
+
+}  // namespace kv

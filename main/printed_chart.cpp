@@ -1,0 +1,163 @@
+// The chart on the printer: pages of NUMLINES.DAT lines, each with its
+// header, in single, double or ruled spacing, ended by a form feed.
+
+#include <cstdio>
+#include <string>
+
+#include "core/cycles.h"
+#include "core/printer_settings.h"
+#include "core/record_file.h"
+#include "main/chart.h"
+#include "main/chart_day_loop.h"
+#include "main/upper_case.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kLinesFile = "NUMLINES.DAT";
+constexpr std::size_t kLinesRecordSize = 128;
+constexpr std::size_t kLinesFieldWidth = 2;
+
+constexpr int kLeadingBlankLines = 3;
+constexpr int kHeaderLines = 7;
+constexpr int kRuleLength = 78;
+
+struct HeaderItem {
+  int col;
+  const char* text;
+};
+constexpr HeaderItem kColumnHeads[] = {{6, "DATE"}, {32, "(-)"}, {51, "(0)"}, {70, "(+)"}};
+constexpr int kNameCol = 10;
+constexpr int kDateCol = 52;
+
+// Lines per page from record 1; 0 (no page ends) when it holds no number.
+// A file that cannot be opened counts as a missing one.
+int read_lines_per_page() {
+  std::string record;
+  try {
+    record = RecordFile(kLinesFile, kLinesRecordSize).read(1);
+  } catch (const DataFileError&) {
+    return 0;
+  }
+  return int(round_half_even(leading_number(std::string_view(record).substr(0, kLinesFieldWidth))));
+}
+
+std::string date_prepared(Host& host) {
+  const LocalDate d = host.today();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
+  return text;
+}
+
+class PrintedChart : public ChartSink {
+ public:
+  explicit PrintedChart(MainProgram& program)
+      : program_(program),
+        printer_(program.printer),
+        name_(upper_case(program.request.name)),
+        date_prepared_(date_prepared(program.console.host())) {}
+
+  void print() {
+    lines_per_page_ = read_lines_per_page();
+    page_header();
+    run_day_loop(program_.request, program_.request.day_count, *this);
+    if (line_count_ > 0) printer_.form_feed();
+  }
+
+  ChartMedium medium() const override { return ChartMedium::printer; }
+
+  void special_line(const SpecialLine& line, const ChartDay& day) override {
+    printer_.tab(line.col);
+    printer_.text(line.text);
+    end_line();
+    page_check(day, true);
+  }
+
+  void day_line(const ChartDay& day) override {
+    printer_.text(date_prefix(day));
+    const DayPositions& p = day.positions;
+    printer_.text(critical_marks(p.p, p.e, p.i, MarkOutput::printer));
+    const PlotRow row = plot_row(p);
+    for (int k = 0; k < row.count; ++k) {
+      const PlotSymbol& s = row.symbols[std::size_t(k)];
+      printer_.tab(s.col);
+      printer_.text(std::string_view(&s.symbol, 1));
+    }
+    if (row.trailing_tab) printer_.tab(row.trailing_tab);
+    end_line();
+  }
+
+  void day_done(const ChartDay& day) override {
+    const char spacing = program_.request.spacing;
+    if (spacing == 'D') end_line();
+    if (spacing == 'L') {
+      printer_.text(std::string(kRuleLength, '-'));
+      end_line();
+    }
+    page_check(day, false);
+  }
+
+ private:
+  void end_line() {
+    printer_.line_end();
+    ++line_count_;
+  }
+
+  // A page holds lines_per_page - 1 lines with single spacing; double
+  // spacing adds two lines at a time, so the test allows a line either way.
+  // Below 7 lines per page the count never meets the test.
+  void page_check(const ChartDay& day, bool day_line_follows) {
+    const int n = lines_per_page_;
+    if (line_count_ != n - 1 && line_count_ != n && line_count_ != n + 1) return;
+    printer_.form_feed();
+    printer_.line_end();
+    line_count_ = 0;
+    // A header only when more of the chart follows on the new page.
+    if (day.last && !day_line_follows) return;
+    page_header();
+  }
+
+  void page_header() {
+    // The style bytes go out after everything sent so far, however they are sent.
+    printer_.flush();
+    program_.single_sheet = prepare_printer(printer_);
+    if (!program_.single_sheet)
+      for (int k = 0; k < kLeadingBlankLines; ++k) printer_.line_end();
+    ++page_number_;
+    printer_.text("PAGE #");
+    printer_.number(long(page_number_));
+    printer_.tab(kNameCol);
+    printer_.text("- FOR ");
+    printer_.text(name_);
+    printer_.tab(kDateCol);
+    printer_.text("DATE PREPARED: ");
+    printer_.text(date_prepared_);
+    printer_.line_end();
+    printer_.line_end();
+    for (const HeaderItem& head : kColumnHeads) {
+      printer_.tab(head.col);
+      printer_.text(head.text);
+    }
+    printer_.line_end();
+    printer_.line_end();
+    line_count_ = kHeaderLines;
+  }
+
+  MainProgram& program_;
+  Printer& printer_;
+  const std::string name_;
+  const std::string date_prepared_;
+  int lines_per_page_ = 0;
+  int line_count_ = 0;
+  int page_number_ = 0;
+};
+
+}  // namespace
+
+void print_chart(MainProgram& program) {
+  PrintedChart chart(program);
+  chart.print();
+}
+
+}  // namespace kv
