@@ -120,6 +120,7 @@ std::string Console::row_text(int row) const {
 void Console::flush() { host_.present(image_); }
 
 Input Console::next_input(int64_t timeout_us) {
+  f10_checks_ = 0;  // the first step after a read looks at the input
   if (!queued_.empty()) {
     Input in = queued_.front();
     queued_.pop_front();

@@ -89,6 +89,7 @@ class PrintedChart : public ChartSink {
   }
 
   void day_done(const ChartDay& day) override {
+    program_.console.check_f10();
     const char spacing = program_.request.spacing;
     if (spacing == 'D') end_line();
     if (spacing == 'L') {

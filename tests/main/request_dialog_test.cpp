@@ -144,6 +144,15 @@ TEST_F(RequestDialogTest, F10AtTheNameQuestionOn) {
   EXPECT_THROW(run(), F10Pressed);
 }
 
+TEST_F(RequestDialogTest, F10StopsAPrintout) {
+  keys("06091995Ada\r07041776" "300\rnp\r " + key::f10 + "x");
+  EXPECT_THROW(run(), F10Pressed);
+  EXPECT_EQ(host.pending_inputs(), 1u);  // the key after F10 is still there
+  const std::string printed = host.printed[1];
+  EXPECT_EQ(printed.rfind("\x1b@", 0), 0u);
+  EXPECT_EQ(printed.find("\f"), std::string::npos);  // not to its end
+}
+
 TEST_F(RequestDialogTest, ForecastAsksOnlyDatePersonAndBirthDate) {
   keys("06091995Ada\r07041776");
   EXPECT_EQ(run(RequestKind::forecast), Step::redraw_main_menu);
