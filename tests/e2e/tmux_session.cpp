@@ -39,9 +39,10 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& env) {
   name_ = "kv-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
   std::string tmpl = std::filesystem::temp_directory_path() / "kv-e2e-XXXXXX";
   dir_ = ::mkdtemp(tmpl.data());
-  const std::string script = "cd " + quote(dir_) + " && " + env + " " + command;
+  const std::string exports = env.empty() ? "" : "export " + env + "; ";
+  const std::string script = "cd " + quote(dir_) + " && " + exports + command;
   run("tmux -L " + name_ + " -f /dev/null new-session -d -x 80 -y 25 -s main " +
-      quote("TERM=xterm-256color exec sh -c " + quote(script)) + " 2>&1");
+      quote("TERM=xterm-256color exec bash -c " + quote(script)) + " 2>&1");
   run("tmux -L " + name_ + " set-option -g remain-on-exit on 2>&1");
 }
 

@@ -8,7 +8,8 @@ namespace kv::e2e {
 
 class TmuxSession {
  public:
-  // `command` runs through /bin/sh in the temporary directory.
+  // `command` runs through bash in the temporary directory, with `env`
+  // ("NAME=value ...") exported.
   explicit TmuxSession(const std::string& command, const std::string& env = "");
   ~TmuxSession();
 
