@@ -1,9 +1,10 @@
 // KV45, the main program.
 #include <cstdio>
+#include <exception>
+#include <memory>
 
 #include "core/console.h"
 #include "core/printer.h"
-#include "core/record_file.h"
 #include "main/main_loop.h"
 #include "platform/terminal_host.h"
 
@@ -22,7 +23,8 @@ int main() {
     Printer printer(*host);
     MainProgram program(console, printer);
     run_main_program(program);
-  } catch (const DataFileError& e) {
+  } catch (const std::exception& e) {
+    // A data file that cannot be created or written, and the like.
     host->restore_terminal();
     std::fprintf(stderr, "KV45: %s\n", e.what());
     return 1;

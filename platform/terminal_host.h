@@ -13,6 +13,8 @@
 namespace kv {
 
 // Start-up failures of the terminal (no terminal on standard input/output).
+// The text is one line without the program's name, e.g. "standard input is
+// not a terminal"; the caller puts the name in front.
 class TerminalError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -50,6 +50,16 @@ TEST(KV45EndToEnd, NotATerminalIsOneLineAndStatusOne) {
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
+TEST(KV45EndToEnd, DataFileThatCannotBeCreatedEndsWithOneLine) {
+  TmuxSession t("mkdir FORECAST.DAT; " + wrapped("KV45 2> err.txt"));
+  ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
+  EXPECT_EQ(t.file("rc.txt"), "1\n");
+  EXPECT_EQ(t.file("before.txt"), t.file("after.txt"));
+  const std::string err = t.file("err.txt");
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("FORECAST.DAT"), std::string::npos) << err;
+}
+
 TEST(KV45EndToEnd, PrintsAChartToTheDefaultPrinterFile) {
   TmuxSession t(wrapped("KV45"), "KV45_LPT1=chart.prn");
   ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
