@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "tmux_session.h"
 
@@ -9,8 +10,12 @@ namespace kv::e2e {
 namespace {
 
 // Runs KV45 between two snapshots of the terminal mode, then says DONE.
+// KV45_PID runs KV45 with its process id in pid.txt.
 std::string wrapped(const std::string& program) {
-  return "stty -g > before.txt; printf 'shell-before\\n'; " + bin_dir() + "/" + program +
+  std::string run = bin_dir() + "/" + program;
+  const std::string marker = "KV45_PID";
+  if (program == marker) run = "(echo $BASHPID > pid.txt; exec " + bin_dir() + "/KV45)";
+  return "stty -g > before.txt; printf 'shell-before\\n'; " + run +
          "; echo $? > rc.txt; stty -g > after.txt; echo DONE; sleep 60";
 }
 
@@ -40,6 +45,19 @@ TEST(KV45EndToEnd, CtrlCRestoresTheTerminal) {
   ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
   EXPECT_EQ(t.file("rc.txt"), "0\n");
   EXPECT_EQ(t.file("before.txt"), t.file("after.txt"));
+}
+
+TEST(KV45EndToEnd, EndSignalsRestoreTheTerminal) {
+  for (const char* signal : {"TERM", "HUP"}) {
+    TmuxSession t(wrapped("KV45_PID"));
+    ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
+    ASSERT_TRUE(t.wait_for_file("pid.txt"));
+    const std::string pid = t.file("pid.txt");
+    ASSERT_EQ(std::system(("kill -" + std::string(signal) + " " + pid).c_str()), 0);
+    ASSERT_TRUE(t.wait_for("DONE")) << signal << "\n" << t.screen();
+    EXPECT_EQ(t.file("before.txt"), t.file("after.txt")) << signal;
+    EXPECT_NE(t.screen().find("shell-before"), std::string::npos) << signal;
+  }
 }
 
 TEST(KV45EndToEnd, NotATerminalIsOneLineAndStatusOne) {
