@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 #include <cstdlib>
 
 #include "tmux_session.h"
@@ -78,8 +80,17 @@ TEST(KV45EndToEnd, DataFileThatCannotBeCreatedEndsWithOneLine) {
   EXPECT_NE(err.find("FORECAST.DAT"), std::string::npos) << err;
 }
 
-TEST(KV45EndToEnd, PrintsAChartToTheDefaultPrinterFile) {
-  TmuxSession t(wrapped("KV45"), "KV45_LPT1=chart.prn");
+std::vector<std::string> lines_of(const std::string& screen) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(screen.substr(start, end - start));
+  return lines;
+}
+
+// Goes from the logo through a chart request for Ada, born 1 January 1990,
+// starting 1 January 1990, up to the day count.
+void request_chart(TmuxSession& t, const std::string& days) {
   ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
   t.keys("Space");
   ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
@@ -92,9 +103,40 @@ TEST(KV45EndToEnd, PrintsAChartToTheDefaultPrinterFile) {
   ASSERT_TRUE(t.wait_for("What is the birthdate")) << t.screen();
   t.text("01011990");
   ASSERT_TRUE(t.wait_for("want the chart to be?")) << t.screen();
-  t.text("3");
+  t.text(days);
   t.keys("Enter");
   ASSERT_TRUE(t.wait_for("cover sheet")) << t.screen();
+}
+
+TEST(KV45EndToEnd, ScreenChartScrollsBelowItsHeader) {
+  TmuxSession t(wrapped("KV45"));
+  request_chart(t, "30");
+  t.keys("n");
+  ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
+  t.keys("s");
+  ASSERT_TRUE(t.wait_for("FRI  JAN 19  1990")) << t.screen();  // the first pause
+  t.keys("Space");
+  ASSERT_TRUE(t.wait_for("End - Press Any Key to return to Main Menu")) << t.screen();
+  const std::vector<std::string> rows = lines_of(t.screen());
+  ASSERT_GE(rows.size(), 24u);
+  EXPECT_EQ(rows[0].rfind("BIORHYTHM FOR ADA", 0), 0u) << rows[0];
+  EXPECT_NE(rows[0].find("Down < CRITICAL > Up"), std::string::npos);
+  EXPECT_EQ(rows[1], std::string(79, '-'));
+  // Rows 3-22 hold the chart's last twenty days in order, then the end line.
+  for (int day = 11; day <= 30; ++day) {
+    const std::string& r = rows[std::size_t(day - 11 + 2)];
+    char date[16];
+    std::snprintf(date, sizeof date, "JAN %2d  1990", day);
+    EXPECT_EQ(r.substr(5, 12), date) << r;
+  }
+  EXPECT_NE(rows[22].find("End - Press Any Key"), std::string::npos) << rows[22];
+  t.keys("Space");
+  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+}
+
+TEST(KV45EndToEnd, PrintsAChartToTheDefaultPrinterFile) {
+  TmuxSession t(wrapped("KV45"), "KV45_LPT1=chart.prn");
+  request_chart(t, "3");
   t.keys("n");
   ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
   t.keys("p");
