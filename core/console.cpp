@@ -201,7 +201,10 @@ std::string Console::read_line(std::string_view prompt, std::size_t limit) {
   }
 }
 
-void Console::beep() { host_.bell(); }
+void Console::beep() {
+  flush();  // the bell sounds after what was drawn before it
+  host_.bell();
+}
 
 void Console::pause_us(int64_t us) {
   flush();

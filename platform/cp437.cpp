@@ -104,13 +104,16 @@ std::string_view cp437_to_utf8(uint8_t ch) {
   return {kUtf8.bytes[ch].data(), kUtf8.length[ch]};
 }
 
-uint32_t cp437_code_point(uint8_t ch) { return ch == 0 ? 0x20 : kGlyphs[ch]; }
+uint32_t cp437_code_point(uint8_t ch) {
+  return ch == 0 ? 0x20 : kGlyphs[ch];
+}
 
 int cp437_from_unicode(uint32_t code_point) {
   if (code_point < 0x80) return int(code_point);
   if (code_point > 0xFFFF) return -1;
   const Reverse& r = reverse_table();
-  auto it = std::lower_bound(r.begin(), r.end(), std::pair<uint16_t, uint8_t>{uint16_t(code_point), 0});
+  auto it =
+      std::lower_bound(r.begin(), r.end(), std::pair<uint16_t, uint8_t>{uint16_t(code_point), 0});
   if (it == r.end() || it->first != code_point) return -1;
   return it->second;
 }

@@ -1,0 +1,439 @@
+#include "platform/key_decoder.h"
+
+#include <charconv>
+#include <utility>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace kv {
+
+namespace {
+
+constexpr uint8_t kEsc = 0x1B;
+constexpr std::size_t kMaxParams = 32;
+
+// The PC scan codes of an extended key, plain and with a modifier.
+struct Extended {
+  int plain, shift, ctrl, alt;
+};
+
+constexpr Extended kF[12] = {
+    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},    {62, 87, 97, 107},
+    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},   {66, 91, 101, 111},
+    {67, 92, 102, 112}, {68, 93, 103, 113}, {133, 135, 137, 139}, {134, 136, 138, 140},
+};
+constexpr Extended kHome{71, 71, 119, 151}, kUp{72, 72, 141, 152}, kPgUp{73, 73, 132, 153},
+    kLeft{75, 75, 115, 155}, kRight{77, 77, 116, 157}, kEnd{79, 79, 117, 159},
+    kDown{80, 80, 145, 160}, kPgDn{81, 81, 118, 161}, kIns{82, 82, 146, 162},
+    kDel{83, 83, 147, 163}, kBackTab{15, 15, 148, 165};
+
+// xterm modifier parameter: 1 + (1 shift, 2 alt, 4 ctrl, 8 meta).
+int scan_with(const Extended& k, int modifier) {
+  const int bits = modifier > 1 ? modifier - 1 : 0;
+  if (bits & 4) return k.ctrl;
+  if (bits & 10) return k.alt;
+  if (bits & 1) return k.shift;
+  return k.plain;
+}
+
+// Cursor-type keys by their final byte (CSI or SS3).
+const Extended* cursor_key(uint8_t final_byte) {
+  switch (final_byte) {
+    case 'A':
+      return &kUp;
+    case 'B':
+      return &kDown;
+    case 'C':
+      return &kRight;
+    case 'D':
+      return &kLeft;
+    case 'H':
+      return &kHome;
+    case 'F':
+      return &kEnd;
+    default:
+      return nullptr;
+  }
+}
+
+// rxvt's lower-case arrows: a b c d.
+const Extended* rxvt_arrow(uint8_t final_byte) {
+  switch (final_byte) {
+    case 'a':
+      return &kUp;
+    case 'b':
+      return &kDown;
+    case 'c':
+      return &kRight;
+    case 'd':
+      return &kLeft;
+    default:
+      return nullptr;
+  }
+}
+
+// Keys sent as CSI number ~.
+const Extended* tilde_key(int code, int& modifier) {
+  switch (code) {
+    case 1:
+    case 7:
+      return &kHome;
+    case 2:
+      return &kIns;
+    case 3:
+      return &kDel;
+    case 4:
+    case 8:
+      return &kEnd;
+    case 5:
+      return &kPgUp;
+    case 6:
+      return &kPgDn;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return &kF[code - 11];
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return &kF[code - 12];
+    case 23:
+      return &kF[10];
+    case 24:
+      return &kF[11];
+    default:
+      break;
+  }
+  // rxvt's shifted F3-F10.
+  static constexpr int kShifted[] = {25, 26, 28, 29, 31, 32, 33, 34};
+  for (int i = 0; i < 8; ++i)
+    if (code == kShifted[i]) {
+      modifier = 2;
+      return &kF[i + 2];
+    }
+  return nullptr;
+}
+
+// Splits "1;5" into numbers; empty fields are -1. False when not all digits.
+bool parse_numbers(std::string_view s, std::vector<int>& out) {
+  out.clear();
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(s.find(';', start), s.size());
+    const std::string_view field = s.substr(start, end - start);
+    int v = -1;
+    if (!field.empty()) {
+      auto [p, ec] = std::from_chars(field.data(), field.data() + field.size(), v);
+      if (ec != std::errc() || p != field.data() + field.size()) return false;
+    }
+    out.push_back(v);
+    if (end == s.size()) return true;
+    start = end + 1;
+  }
+}
+
+int param(const std::vector<int>& p, std::size_t i, int fallback) {
+  return i < p.size() && p[i] >= 0 ? p[i] : fallback;
+}
+
+// SS3 keypad keys in application mode.
+int keypad_char(uint8_t final_byte) {
+  if (final_byte >= 'p' && final_byte <= 'y') return '0' + (final_byte - 'p');
+  switch (final_byte) {
+    case 'M':
+      return '\r';
+    case 'j':
+      return '*';
+    case 'k':
+      return '+';
+    case 'l':
+      return ',';
+    case 'm':
+      return '-';
+    case 'n':
+      return '.';
+    case 'o':
+      return '/';
+    case 'X':
+      return '=';
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes, int64_t now_us) {
+  advance(now_us);
+  for (char c : bytes) byte(uint8_t(c));
+  if (state_ != State::ground)
+    deadline_ = now_us + (state_ == State::esc ? kEscWaitUs : kSequenceWaitUs);
+}
+
+void KeyDecoder::advance(int64_t now_us) {
+  if (state_ != State::ground && now_us >= deadline_) settle();
+}
+
+std::optional<int64_t> KeyDecoder::deadline() const {
+  if (state_ == State::ground) return std::nullopt;
+  return deadline_;
+}
+
+Input KeyDecoder::next() {
+  if (inputs_.empty()) return {};
+  Input in = std::move(inputs_.front());
+  inputs_.pop_front();
+  return in;
+}
+
+// A lone ESC is the ESC key; anything else unfinished is dropped.
+void KeyDecoder::settle() {
+  if (state_ == State::esc) key(kEsc);
+  state_ = State::ground;
+  drop_char_ = false;
+}
+
+void KeyDecoder::key(uint8_t ch) {
+  inputs_.push_back({InputKind::key, std::string(1, char(ch)), 0});
+}
+
+void KeyDecoder::extended(int scan) {
+  inputs_.push_back({InputKind::key, std::string{'\0', char(scan)}, 0});
+}
+
+void KeyDecoder::mouse(InputKind kind, int buttons) {
+  inputs_.push_back({kind, {}, buttons});
+}
+
+void KeyDecoder::byte(uint8_t b) {
+  const bool after_cr = std::exchange(last_cr_, false);
+  switch (state_) {
+    case State::ground:
+      ground_byte(b, after_cr);
+      break;
+    case State::esc:
+      esc_byte(b);
+      break;
+    case State::csi:
+      csi_byte(b);
+      break;
+    case State::ss3:
+      ss3_byte(b);
+      break;
+    case State::linux_fkey:
+      if (b >= 'A' && b <= 'E') {
+        extended(kF[b - 'A'].plain);
+        state_ = State::ground;
+      } else if (b >= 0x40 && b <= 0x7E) {
+        state_ = State::ground;
+      } else {
+        state_ = State::ground;
+        byte(b);
+      }
+      break;
+    case State::x10_mouse:
+      x10_[x10_count_++] = b;
+      if (x10_count_ == 3) finish_x10_mouse();
+      break;
+    case State::utf8:
+      utf8_byte(b);
+      break;
+  }
+}
+
+void KeyDecoder::ground_byte(uint8_t b, bool after_cr) {
+  if (b == kEsc) {
+    state_ = State::esc;
+  } else if (b == '\r') {
+    key('\r');
+    last_cr_ = true;
+  } else if (b == '\n') {
+    if (!after_cr) key('\r');  // CR LF is one Enter
+  } else if (b == 0x7F || b == 0x08) {
+    key(0x08);
+  } else if (b == 0) {
+    // Ctrl-Space: no PC key of its own, and a lone 0 would read as half an extended key.
+  } else if (b < 0x80) {
+    key(b);
+  } else if (b >= 0xC2 && b <= 0xF4) {
+    state_ = State::utf8;
+    utf8_missing_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    code_point_ = b & (b < 0xE0 ? 0x1F : b < 0xF0 ? 0x0F : 0x07);
+    utf8_low_ = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+    utf8_high_ = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    drop_char_ = false;  // a stray continuation or invalid byte
+  }
+}
+
+void KeyDecoder::utf8_byte(uint8_t b) {
+  if (b < utf8_low_ || b > utf8_high_) {
+    state_ = State::ground;  // invalid: drop what came so far, start over with this byte
+    drop_char_ = false;
+    byte(b);
+    return;
+  }
+  code_point_ = (code_point_ << 6) | (b & 0x3F);
+  utf8_low_ = 0x80;
+  utf8_high_ = 0xBF;
+  if (--utf8_missing_ > 0) return;
+  state_ = State::ground;
+  if (std::exchange(drop_char_, false)) return;
+  const int ch = cp437_from_unicode(code_point_);
+  if (ch > 0) key(uint8_t(ch));
+}
+
+void KeyDecoder::esc_byte(uint8_t b) {
+  if (b == '[') {
+    start_sequence(State::csi);
+  } else if (b == 'O') {
+    start_sequence(State::ss3);
+  } else if (b == kEsc) {
+    key(kEsc);  // the first of two ESC keys; the second waits
+  } else if (b >= 0x80) {
+    state_ = State::ground;  // Alt with a UTF-8 character: drop the character
+    ground_byte(b, false);
+    drop_char_ = state_ == State::utf8;
+  } else {
+    state_ = State::ground;  // Alt with a key, or an unknown two-byte sequence
+  }
+}
+
+void KeyDecoder::start_sequence(State s) {
+  state_ = s;
+  params_.clear();
+  intermediate_ = false;
+  overlong_ = false;
+}
+
+void KeyDecoder::add_param(uint8_t b) {
+  if (params_.size() < kMaxParams)
+    params_ += char(b);
+  else
+    overlong_ = true;
+}
+
+void KeyDecoder::csi_byte(uint8_t b) {
+  if (b >= 0x30 && b <= 0x3F) {
+    add_param(b);
+  } else if (b == '$' && !intermediate_ && !params_.empty() && params_.back() >= '0' &&
+             params_.back() <= '9') {
+    finish_csi(b);  // rxvt: Shift with a key of the CSI number ~ kind
+  } else if (b >= 0x20 && b <= 0x2F) {
+    intermediate_ = true;
+  } else if (b >= 0x40 && b <= 0x7E) {
+    if (params_.empty() && !intermediate_ && b == 'M') {
+      state_ = State::x10_mouse;
+      x10_count_ = 0;
+    } else if (params_.empty() && !intermediate_ && b == '[') {
+      state_ = State::linux_fkey;
+    } else {
+      finish_csi(b);
+    }
+  } else {
+    state_ = State::ground;  // a broken sequence: drop it, start over with this byte
+    byte(b);
+  }
+}
+
+void KeyDecoder::ss3_byte(uint8_t b) {
+  if (b >= 0x30 && b <= 0x3F) {
+    add_param(b);
+  } else if (b >= 0x40 && b <= 0x7E) {
+    finish_ss3(b);
+  } else {
+    state_ = State::ground;
+    byte(b);
+  }
+}
+
+void KeyDecoder::finish_csi(uint8_t final_byte) {
+  state_ = State::ground;
+  if (intermediate_ || overlong_) return;
+  if (!params_.empty() && params_[0] == '<') {
+    if (final_byte == 'M' || final_byte == 'm') finish_sgr_mouse(final_byte == 'M');
+    return;
+  }
+  std::vector<int> p;
+  if (!parse_numbers(params_, p)) return;  // private markers and the like: not a key
+  int modifier = param(p, 1, 1);
+  const Extended* k = nullptr;
+  switch (final_byte) {
+    case '~':
+    case '$':
+    case '^':
+    case '@':
+      if (p.size() > 2) return;
+      k = tilde_key(param(p, 0, 0), modifier);
+      if (final_byte == '$') modifier = 2;
+      if (final_byte == '^') modifier = 5;
+      if (final_byte == '@') modifier = 6;
+      break;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':  // xterm F1-F4 with a modifier
+      if (param(p, 0, 1) != 1 || p.size() > 2) return;
+      k = &kF[final_byte - 'P'];
+      break;
+    case 'Z':
+      k = &kBackTab;
+      break;
+    default:
+      if (param(p, 0, 1) != 1 || p.size() > 2) return;
+      k = cursor_key(final_byte);
+      if (!k && (k = rxvt_arrow(final_byte))) modifier = 2;
+      break;
+  }
+  if (k) extended(scan_with(*k, modifier));
+}
+
+void KeyDecoder::finish_ss3(uint8_t final_byte) {
+  state_ = State::ground;
+  if (overlong_) return;
+  std::vector<int> p;
+  if (!parse_numbers(params_, p)) return;
+  const int modifier = param(p, p.size() - 1, 1);  // "ESC O 5 A" or "ESC O 1;5A"
+  if (const Extended* k = cursor_key(final_byte)) {
+    extended(scan_with(*k, modifier));
+  } else if (final_byte >= 'P' && final_byte <= 'S') {
+    extended(scan_with(kF[final_byte - 'P'], modifier));
+  } else if (const Extended* a = rxvt_arrow(final_byte)) {
+    extended(a->ctrl);  // rxvt: Ctrl with an arrow
+  } else if (int ch = keypad_char(final_byte); ch >= 0 && params_.empty()) {
+    key(uint8_t(ch));
+  }
+}
+
+// ESC [ < button ; column ; row M (press) or m (release).
+void KeyDecoder::finish_sgr_mouse(bool press) {
+  std::vector<int> p;
+  if (!parse_numbers(std::string_view(params_).substr(1), p) || p.size() != 3 || p[0] < 0) return;
+  const int b = p[0];
+  if (b & (32 | 64 | 128)) return;  // motion, wheel, extra buttons
+  static constexpr int kButtons[] = {1, 4, 2, 0};
+  const int button = kButtons[b & 3];
+  if (button == 0) return;
+  mouse(press ? InputKind::mouse_down : InputKind::mouse_up, button);
+}
+
+// ESC [ M followed by three bytes: button + 32, column + 32, row + 32.
+void KeyDecoder::finish_x10_mouse() {
+  state_ = State::ground;
+  const int b = x10_[0] - 32;
+  if (b < 0 || (b & (32 | 64 | 128))) return;
+  static constexpr int kButtons[] = {1, 4, 2, 0};
+  if ((b & 3) == 3) {
+    if (x10_button_) mouse(InputKind::mouse_up, std::exchange(x10_button_, 0));
+    return;
+  }
+  x10_button_ = kButtons[b & 3];
+  mouse(InputKind::mouse_down, x10_button_);
+}
+
+}  // namespace kv

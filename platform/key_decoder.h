@@ -1,0 +1,75 @@
+#pragma once
+// Turns the bytes a terminal sends for keys and mouse buttons into PC keys:
+// one character, or character 0 and the scan code of an extended key.
+// Understands the sequences of xterm, the Linux console, rxvt, screen and
+// tmux, SGR and X10 mouse reports, and UTF-8 text (mapped to code page 437).
+// Pure logic: bytes and the time go in, inputs and a deadline come out.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+
+namespace kv {
+
+class KeyDecoder {
+ public:
+  // A lone ESC counts as the ESC key once this long has passed without more.
+  static constexpr int64_t kEscWaitUs = 25'000;
+  // An unfinished sequence is dropped once this long has passed without more.
+  static constexpr int64_t kSequenceWaitUs = 100'000;
+
+  // Bytes received at time now_us.
+  void feed(std::string_view bytes, int64_t now_us);
+  // Time has passed without bytes: settles what waited for its deadline.
+  void advance(int64_t now_us);
+  // When advance() has something to settle, if anything waits.
+  std::optional<int64_t> deadline() const;
+
+  bool ready() const { return !inputs_.empty(); }
+  std::size_t queued() const { return inputs_.size(); }
+  // The oldest decoded input (kind none when there is none).
+  Input next();
+
+ private:
+  enum class State { ground, esc, csi, ss3, linux_fkey, x10_mouse, utf8 };
+
+  void byte(uint8_t b);
+  void ground_byte(uint8_t b, bool after_cr);
+  void esc_byte(uint8_t b);
+  void csi_byte(uint8_t b);
+  void ss3_byte(uint8_t b);
+  void utf8_byte(uint8_t b);
+  void start_sequence(State s);
+  void add_param(uint8_t b);
+  void finish_csi(uint8_t final_byte);
+  void finish_ss3(uint8_t final_byte);
+  void finish_sgr_mouse(bool press);
+  void finish_x10_mouse();
+  void settle();
+
+  void key(uint8_t ch);
+  void extended(int scan);
+  void mouse(InputKind kind, int buttons);
+
+  State state_ = State::ground;
+  int64_t deadline_ = 0;
+  std::string params_;         // parameter bytes of the sequence in progress
+  bool intermediate_ = false;  // the sequence had intermediate bytes
+  bool overlong_ = false;      // the sequence ran past any known length
+  uint8_t x10_[3] = {};
+  int x10_count_ = 0;
+  int x10_button_ = 0;  // the last X10 press, for its release
+  uint32_t code_point_ = 0;
+  int utf8_missing_ = 0;
+  uint8_t utf8_low_ = 0x80, utf8_high_ = 0xBF;  // range of the next byte
+  bool drop_char_ = false;                      // the next character was typed with Alt
+  bool last_cr_ = false;
+  std::deque<Input> inputs_;
+};
+
+}  // namespace kv

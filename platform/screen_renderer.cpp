@@ -1,0 +1,261 @@
+#include "platform/screen_renderer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/cp437.h"
+
+namespace kv {
+
+namespace {
+
+// PC colour order (black, blue, green, cyan, red, magenta, brown, grey) in ANSI order.
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr uint32_t kVga[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+bool is_blank(uint8_t ch) {
+  return ch == ' ' || ch == 0 || ch == 255;
+}
+
+// The PC symbols may be drawn wider than one cell by some fonts and terminals,
+// so the cursor position after them is not trusted.
+bool uncertain_width(uint8_t ch) {
+  return (ch >= 1 && ch < 32) || ch == 127;
+}
+
+void number(int v, std::string& out) {
+  out += std::to_string(v);
+}
+
+void rgb(uint32_t c, std::string& out) {
+  out += ";2;";
+  number(int(c >> 16), out);
+  out += ';';
+  number(int((c >> 8) & 0xFF), out);
+  out += ';';
+  number(int(c & 0xFF), out);
+}
+
+}  // namespace
+
+bool looks_same(const Cell& a, const Cell& b) {
+  if (a == b) return true;
+  return is_blank(a.ch) && is_blank(b.ch) && a.bg == b.bg && a.blink == b.blink;
+}
+
+ScreenRenderer::ScreenRenderer(bool truecolor) : truecolor_(truecolor) {}
+
+void ScreenRenderer::fg_code(int fg, std::string& out) const {
+  fg &= 15;
+  if (truecolor_) {
+    out += "38";
+    rgb(kVga[fg], out);
+  } else {
+    number(fg < 8 ? 30 + kAnsi[fg] : 90 + kAnsi[fg - 8], out);
+  }
+}
+
+void ScreenRenderer::bg_code(int bg, std::string& out) const {
+  bg &= 7;
+  if (truecolor_) {
+    out += "48";
+    rgb(kVga[bg], out);
+  } else {
+    number(40 + kAnsi[bg], out);
+  }
+}
+
+// The SGR sequence that makes the pen right for `c` (empty when it is).
+// A blank keeps whatever foreground the pen has.
+std::string ScreenRenderer::pen_change(const Pen& pen, const Cell& c) const {
+  const int blink = c.blink ? 1 : 0;
+  const int bg = c.bg & 7;
+  std::string s = "\x1b[";
+  if (pen.fg < 0 || pen.bg < 0 || pen.blink < 0) {
+    s += blink ? "0;5;" : "0;";
+    fg_code(c.fg, s);
+    s += ';';
+    bg_code(bg, s);
+    return s + 'm';
+  }
+  const int fg = is_blank(c.ch) ? pen.fg : (c.fg & 15);
+  bool first = true;
+  auto sep = [&] {
+    if (!std::exchange(first, false)) s += ';';
+  };
+  if (blink != pen.blink) {
+    sep();
+    s += blink ? "5" : "25";
+  }
+  if (fg != pen.fg) {
+    sep();
+    fg_code(fg, s);
+  }
+  if (bg != pen.bg) {
+    sep();
+    bg_code(bg, s);
+  }
+  return first ? std::string() : s + 'm';
+}
+
+void ScreenRenderer::Pen::take(const Cell& c) {
+  blink = c.blink ? 1 : 0;
+  bg = c.bg & 7;
+  if (!is_blank(c.ch) || fg < 0) fg = c.fg & 15;
+}
+
+void ScreenRenderer::put_cell(const Cell& c, std::string& out) {
+  out += pen_change(pen_, c);
+  pen_.take(c);
+  out += cp437_to_utf8(c.ch);
+  if (cur_col_ > 0) ++cur_col_;
+  if (cur_col_ > kCols || uncertain_width(c.ch)) cur_col_ = 0;
+}
+
+void ScreenRenderer::move_to(int row, int col, std::string& out) {
+  if (cur_row_ == row && cur_col_ == col) return;
+  out += "\x1b[";
+  if (cur_row_ == row && cur_col_ > 0 && col > cur_col_) {
+    if (col - cur_col_ > 1) number(col - cur_col_, out);
+    out += 'C';
+  } else {
+    if (row != 1 || col != 1) number(row, out);
+    if (col != 1) {
+      out += ';';
+      number(col, out);
+    }
+    out += 'H';
+  }
+  cur_row_ = row;
+  cur_col_ = col;
+}
+
+// Bytes for rewriting the unchanged cells from..to-1 of a row (to step over
+// them instead of moving), or -1 when they cannot be rewritten safely.
+int ScreenRenderer::bridge_cost(int row, int from, int to) const {
+  Pen pen = pen_;
+  std::size_t cost = 0;
+  for (int col = from; col < to; ++col) {
+    const Cell& c = shadow_.cells[row - 1][col - 1];
+    if (!shadow_.known[row - 1][col - 1] || uncertain_width(c.ch)) return -1;
+    cost += pen_change(pen, c).size() + cp437_to_utf8(c.ch).size();
+    pen.take(c);
+  }
+  return int(cost);
+}
+
+void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& out) {
+  auto& shown = shadow_.cells[row - 1];
+  auto& known = shadow_.known[row - 1];
+  for (int col = 1; col <= kCols; ++col) {
+    const Cell& want = image.cells[row - 1][col - 1];
+    if (known[col - 1] && looks_same(shown[col - 1], want)) continue;
+    if (cur_row_ == row && cur_col_ > 0 && cur_col_ < col) {
+      const int gap = col - cur_col_;
+      const int move_cost = gap == 1 ? 3 : 3 + int(std::to_string(gap).size());
+      const int bridge = gap <= move_cost ? bridge_cost(row, cur_col_, col) : -1;
+      if (bridge >= 0 && bridge <= move_cost) {
+        for (int k = cur_col_; k < col; ++k) put_cell(shown[k - 1], out);
+      }
+    }
+    move_to(row, col, out);
+    put_cell(want, out);
+    cur_row_ = row;
+    shown[col - 1] = want;
+    known[col - 1] = true;
+  }
+}
+
+std::string ScreenRenderer::frame(const ScreenImage& image) {
+  std::string out = take_pending();
+  if (clear_first_) {
+    out += "\x1b[0m\x1b[2J";
+    pen_ = {};
+    cur_row_ = cur_col_ = 0;
+    clear_first_ = false;
+  }
+  for (int row = 1; row <= kRows; ++row) {
+    bool same = true;
+    for (int col = 0; col < kCols && same; ++col)
+      same = shadow_.known[row - 1][col] &&
+             looks_same(shadow_.cells[row - 1][col], image.cells[row - 1][col]);
+    if (same) continue;
+    if (cursor_shown_ != 0) {
+      out += "\x1b[?25l";  // no cursor flying over the screen while drawing
+      cursor_shown_ = 0;
+    }
+    draw_row(image, row, out);
+  }
+  if (image.cursor_visible) {
+    move_to(std::clamp(image.cursor_row, 1, kRows), std::clamp(image.cursor_col, 1, kCols), out);
+    if (cursor_shown_ != 1) out += "\x1b[?25h";
+    cursor_shown_ = 1;
+  } else if (cursor_shown_ != 0) {
+    out += "\x1b[?25l";
+    cursor_shown_ = 0;
+  }
+  return out;
+}
+
+void ScreenRenderer::scrolled(int top, int bottom) {
+  if (top < 1 || bottom > kRows || top > bottom) return;
+  for (int r = top; r < bottom; ++r) {
+    shadow_.cells[r - 1] = shadow_.cells[r];
+    shadow_.known[r - 1] = shadow_.known[r];
+  }
+  // The terminal fills the new row with a colour of its choosing: paint it anew.
+  shadow_.known[bottom - 1].fill(false);
+  if (top == bottom || clear_first_) return;
+  if (scroll_end_ == pending_.size() && scroll_top_ == top && scroll_bottom_ == bottom) {
+    pending_.resize(pending_.size() - 3);  // one more line feed before the region reset
+    pending_ += "\n\x1b[r";
+  } else {
+    pending_ += "\x1b[";
+    number(top, pending_);
+    pending_ += ';';
+    number(bottom, pending_);
+    pending_ += "r\x1b[";
+    number(bottom, pending_);
+    pending_ += "H\n\x1b[r";
+  }
+  scroll_end_ = pending_.size();
+  scroll_top_ = top;
+  scroll_bottom_ = bottom;
+  cur_row_ = cur_col_ = 0;
+}
+
+void ScreenRenderer::bell() {
+  pending_ += '\a';
+}
+
+std::string ScreenRenderer::take_pending() {
+  scroll_end_ = std::string::npos;
+  return std::exchange(pending_, {});
+}
+
+void ScreenRenderer::invalidate() {
+  for (auto& row : shadow_.known) row.fill(false);
+  const auto bells = std::count(pending_.begin(), pending_.end(), '\a');
+  pending_.assign(std::size_t(bells), '\a');
+  scroll_end_ = std::string::npos;
+  pen_ = {};
+  cur_row_ = cur_col_ = 0;
+  cursor_shown_ = -1;
+  clear_first_ = true;
+}
+
+void ScreenRenderer::prime(const TerminalShadow& shadow) {
+  shadow_ = shadow;
+  pending_.clear();
+  scroll_end_ = std::string::npos;
+  pen_ = {};
+  cur_row_ = cur_col_ = 0;
+  cursor_shown_ = -1;
+  clear_first_ = false;
+}
+
+}  // namespace kv

@@ -1,0 +1,69 @@
+#include "platform/cp437.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kv {
+namespace {
+
+// The one code point of a strictly valid UTF-8 text, or -1.
+long single_code_point(std::string_view s) {
+  if (s.empty()) return -1;
+  const uint8_t b = uint8_t(s[0]);
+  const std::size_t n = b < 0x80         ? 1
+                        : (b >> 5) == 6  ? 2
+                        : (b >> 4) == 14 ? 3
+                        : (b >> 3) == 30 ? 4
+                                         : 0;
+  if (n == 0 || s.size() != n) return -1;
+  long cp = n == 1 ? b : b & (0x7F >> n);
+  for (std::size_t i = 1; i < n; ++i) {
+    if ((uint8_t(s[i]) & 0xC0) != 0x80) return -1;
+    cp = (cp << 6) | (uint8_t(s[i]) & 0x3F);
+  }
+  static constexpr long kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return -1;
+  return cp;
+}
+
+TEST(Cp437, EveryCharacterIsOnePrintableGlyph) {
+  for (int ch = 0; ch < 256; ++ch) {
+    const long cp = single_code_point(cp437_to_utf8(uint8_t(ch)));
+    ASSERT_GE(cp, 0x20) << ch;
+    ASSERT_FALSE(cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) << ch;
+  }
+}
+
+TEST(Cp437, RoundTripThroughUnicode) {
+  for (int ch = 1; ch < 255; ++ch) {
+    const long cp = single_code_point(cp437_to_utf8(uint8_t(ch)));
+    EXPECT_EQ(uint32_t(cp), cp437_code_point(uint8_t(ch))) << ch;
+    EXPECT_EQ(cp437_from_unicode(uint32_t(cp)), ch) << ch;
+  }
+  EXPECT_EQ(cp437_from_unicode(0xA0), 255);  // the no-break space
+}
+
+TEST(Cp437, KnownGlyphs) {
+  struct {
+    uint8_t ch;
+    const char* utf8;
+  } const cases[] = {
+      {0, " "},        {1, "\u263A"},   {3, "\u2665"},   {7, "\u2022"},   {10, "\u25D9"},
+      {13, "\u266A"},  {27, "\u2190"},  {31, "\u25BC"},  {'A', "A"},      {127, "\u2302"},
+      {128, "\u00C7"}, {179, "\u2502"}, {196, "\u2500"}, {201, "\u2554"}, {219, "\u2588"},
+      {220, "\u2584"}, {223, "\u2580"}, {225, "\u00DF"}, {251, "\u221A"}, {254, "\u25A0"},
+      {255, " "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cp437_to_utf8(c.ch), c.utf8) << int(c.ch);
+}
+
+TEST(Cp437, CodePointsWithoutACharacter) {
+  EXPECT_EQ(cp437_from_unicode(0x20AC), -1);   // euro sign
+  EXPECT_EQ(cp437_from_unicode(0x1F600), -1);  // emoji
+  EXPECT_EQ(cp437_from_unicode(0x00C0), -1);   // A grave
+  EXPECT_EQ(cp437_from_unicode(0x03B2), 225);  // beta, the usual stand-in for the sharp s
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,292 @@
+#include "platform/terminal_host.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/program_switch.h"
+
+namespace kv {
+namespace {
+
+// A pseudo-terminal; the test plays the terminal on its controller side.
+struct Pty {
+  int master = -1;
+  std::string slave_name;
+
+  Pty() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) std::abort();
+    slave_name = ptsname(master);
+    resize(kRows, kCols);
+  }
+  ~Pty() { close(master); }
+  void resize(int rows, int cols) const {
+    winsize ws{uint16_t(rows), uint16_t(cols), 0, 0};
+    ioctl(master, TIOCSWINSZ, &ws);
+  }
+  termios mode() const {
+    termios t{};
+    tcgetattr(master, &t);
+    return t;
+  }
+  void type(const std::string& s) const { (void)!write(master, s.data(), s.size()); }
+  // What the program wrote, until `until` shows up or a quiet pause.
+  std::string read(const std::string& until = {}, int quiet_ms = 100) const {
+    std::string out;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < give_up) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, until.empty() || out.find(until) == std::string::npos ? quiet_ms : 0) <= 0) {
+        if (until.empty() || out.find(until) != std::string::npos) break;
+        continue;
+      }
+      char buf[4096];
+      const ssize_t n = ::read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, std::size_t(n));
+    }
+    return out;
+  }
+};
+
+// Standard input and output moved onto the pty's terminal side for a while.
+// Test failures would print into the pty, so tests check after it ends.
+struct OnPty {
+  int saved_in = dup(STDIN_FILENO), saved_out = dup(STDOUT_FILENO);
+  explicit OnPty(const Pty& pty) {
+    const int slave = open(pty.slave_name.c_str(), O_RDWR | O_NOCTTY);
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    close(slave);
+  }
+  ~OnPty() {
+    dup2(saved_in, STDIN_FILENO);
+    dup2(saved_out, STDOUT_FILENO);
+    close(saved_in);
+    close(saved_out);
+  }
+};
+
+ScreenImage sample_image() {
+  ScreenImage img;
+  for (auto& row : img.cells) row.fill(Cell{' ', 7, 1, false});
+  const std::string title = "KESTRAVIA";
+  for (std::size_t i = 0; i < title.size(); ++i)
+    img.cells[11][35 + i] = Cell{uint8_t(title[i]), 14, 1, false};
+  return img;
+}
+
+bool cooked(const termios& t) {
+  return (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
+}
+
+const std::string kGiveBack = "\x1b[?25h";
+const std::string kLeaveScreen = "\x1b[?1049l";
+
+TEST(TerminalHost, RefusesWithoutATerminal) {
+  Pty pty;
+  std::string in_error, out_error;
+  {
+    OnPty on(pty);
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    try {
+      TerminalHost host;
+    } catch (const TerminalError& e) {
+      in_error = e.what();
+    }
+    const int slave = open(pty.slave_name.c_str(), O_RDWR | O_NOCTTY);
+    dup2(slave, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    try {
+      TerminalHost host;
+    } catch (const TerminalError& e) {
+      out_error = e.what();
+    }
+    close(slave);
+    close(null);
+  }
+  EXPECT_EQ(in_error, "standard input is not a terminal");
+  EXPECT_EQ(out_error, "standard output is not a terminal");
+}
+
+TEST(TerminalHost, TakesOverTheTerminalAndGivesItBack) {
+  Pty pty;
+  const termios before = pty.mode();
+  std::string start, frame, end;
+  termios during{}, after{};
+  Input up, esc, click, release, nothing;
+  {
+    OnPty on(pty);
+    {
+      TerminalHost host;
+      start = pty.read();
+      during = pty.mode();
+      host.bell();
+      host.present(sample_image());
+      frame = pty.read();
+      pty.type("\x1b[A");
+      up = host.wait_input(2'000'000);
+      pty.type("\x1b");
+      esc = host.wait_input(2'000'000);
+      pty.type("\x1b[<0;3;4M\x1b[<0;3;4m");
+      click = host.wait_input(2'000'000);
+      release = host.wait_input(0);
+      nothing = host.wait_input(1'000);
+    }
+    end = pty.read();
+    after = pty.mode();
+  }
+  EXPECT_NE(start.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_NE(start.find("\x1b[?1000h\x1b[?1006h"), std::string::npos);
+  EXPECT_NE(start.find("\x1b[?25l"), std::string::npos);
+  EXPECT_FALSE(during.c_lflag & (ICANON | ECHO));
+  EXPECT_TRUE(during.c_lflag & ISIG);
+  EXPECT_NE(frame.find("KESTRAVIA"), std::string::npos);
+  EXPECT_NE(frame.find('\a'), std::string::npos);
+  EXPECT_EQ(up.key, std::string("\0H", 2));
+  EXPECT_EQ(esc.key, "\x1b");
+  EXPECT_EQ(click.kind, InputKind::mouse_down);
+  EXPECT_EQ(release.kind, InputKind::mouse_up);
+  EXPECT_EQ(nothing.kind, InputKind::none);
+  EXPECT_NE(end.find(kGiveBack), std::string::npos);
+  EXPECT_NE(end.find("\x1b[?1000l"), std::string::npos);
+  EXPECT_NE(end.find(kLeaveScreen), std::string::npos);
+  EXPECT_TRUE(cooked(after));
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
+TEST(TerminalHost, TooSmallTerminalShowsANoticeUntilResized) {
+  Pty pty;
+  std::string notice, redraw;
+  Input waited;
+  {
+    OnPty on(pty);
+    TerminalHost host;
+    host.present(sample_image());
+    pty.read();
+    pty.resize(20, 60);
+    kill(getpid(), SIGWINCH);
+    std::thread user([&] {
+      notice = pty.read("80x25");
+      pty.resize(30, 100);
+      kill(getpid(), SIGWINCH);
+    });
+    waited = host.wait_input(0);  // waits while the notice shows
+    user.join();
+    redraw = pty.read();
+  }
+  EXPECT_NE(notice.find("Please make the terminal at least 80x25"), std::string::npos) << notice;
+  EXPECT_EQ(waited.kind, InputKind::none);
+  EXPECT_NE(redraw.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(redraw.find("KESTRAVIA"), std::string::npos);
+}
+
+TEST(TerminalHost, ContinuesAfterAProgramSwitchWithoutRedrawing) {
+  Pty pty;
+  const termios user_mode = pty.mode();
+  termios program_mode = user_mode;
+  program_mode.c_lflag &= ~tcflag_t(ICANON | ECHO);
+  tcsetattr(pty.master, TCSANOW, &program_mode);  // as the previous program left it
+
+  ScreenRenderer previous;
+  previous.frame(sample_image());
+  const int fd =
+      make_handover_file(encode_handover({"console state", previous.shadow(), user_mode}));
+  setenv(kHandoverVariable, std::to_string(fd).c_str(), 1);
+  std::string start, frame, end;
+  std::optional<std::string> state;
+  {
+    OnPty on(pty);
+    {
+      TerminalHost host;
+      start = pty.read();
+      state = host.inherited_state();
+      host.present(sample_image());
+      frame = pty.read();
+    }
+    end = pty.read();
+  }
+  EXPECT_EQ(start, "");
+  EXPECT_EQ(state, "console state");
+  EXPECT_EQ(frame, "\x1b[?25l");
+  EXPECT_NE(end.find(kLeaveScreen), std::string::npos);
+  EXPECT_TRUE(cooked(pty.mode())) << "the user's mode from before the first program";
+}
+
+// A child that owns the pty as its controlling terminal runs a TerminalHost
+// and then `body`; returns its wait status and what it wrote after its frame.
+struct ChildRun {
+  int status = 0;
+  std::string after_frame;
+  termios mode{};
+};
+
+ChildRun run_in_child(const std::function<void(const Pty&, pid_t)>& from_outside,
+                      const std::function<void(TerminalHost&)>& body) {
+  Pty pty;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    const int slave = open(pty.slave_name.c_str(), O_RDWR);  // the controlling terminal
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    {
+      TerminalHost host;
+      host.present(sample_image());
+      body(host);
+    }
+    _exit(7);
+  }
+  ChildRun r;
+  const std::string first = pty.read("KESTRAVIA");
+  r.after_frame = first.substr(std::min(first.size(), first.find("KESTRAVIA")));
+  from_outside(pty, pid);
+  r.after_frame += pty.read(kLeaveScreen);
+  waitpid(pid, &r.status, 0);
+  r.mode = pty.mode();
+  return r;
+}
+
+void wait_for_keys(TerminalHost& host) {
+  for (;;) host.wait_input(-1);
+}
+
+TEST(TerminalHost, EndsCleanlyOnCtrlCTermAndHangUp) {
+  const std::function<void(const Pty&, pid_t)> ways[] = {
+      [](const Pty& pty, pid_t) { pty.type("\x03"); },
+      [](const Pty&, pid_t pid) { kill(pid, SIGTERM); },
+      [](const Pty&, pid_t pid) { kill(pid, SIGHUP); },
+  };
+  for (const auto& way : ways) {
+    const ChildRun r = run_in_child(way, wait_for_keys);
+    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.status;
+    EXPECT_NE(r.after_frame.find(kGiveBack), std::string::npos);
+    EXPECT_NE(r.after_frame.find(kLeaveScreen), std::string::npos);
+    EXPECT_TRUE(cooked(r.mode));
+  }
+}
+
+TEST(TerminalHost, GivesTheTerminalBackBeforeACrash) {
+  const ChildRun r = run_in_child([](const Pty&, pid_t) {}, [](TerminalHost&) { abort(); });
+  EXPECT_TRUE(WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGABRT) << r.status;
+  EXPECT_NE(r.after_frame.find(kLeaveScreen), std::string::npos);
+  EXPECT_TRUE(cooked(r.mode));
+}
+
+}  // namespace
+}  // namespace kv
