@@ -1,5 +1,8 @@
 #include "main/request_dialog.h"
 
+#include <array>
+#include <string_view>
+
 #include "core/date_field.h"
 #include "core/frame.h"
 #include "core/name_database.h"
@@ -22,10 +25,12 @@ struct KindTexts {
   const char* person_question;
 };
 
-constexpr KindTexts kChartTexts{"* C H A R T  P R O G R A M *", "      What is the starting date      ",
-                                "for the biorhythm?     -  -", "      Who is this biorhythm for?      "};
-constexpr KindTexts kForecastTexts{"  *** FORECAST PROGRAM ***  ", "      What is the date to be         ",
-                                   "for the forecast?      -  -", "      Who is this forecast for?       "};
+constexpr KindTexts kChartTexts{
+    "* C H A R T  P R O G R A M *", "      What is the starting date      ",
+    "for the biorhythm?     -  -", "      Who is this biorhythm for?      "};
+constexpr KindTexts kForecastTexts{
+    "  *** FORECAST PROGRAM ***  ", "      What is the date to be         ",
+    "for the forecast?      -  -", "      Who is this forecast for?       "};
 
 const KindTexts& texts(const MainProgram& program) {
   return program.request_kind == RequestKind::forecast ? kForecastTexts : kChartTexts;
@@ -40,17 +45,52 @@ void draw_title_and_clear(MainProgram& program) {
   con.blank_rows(12, 21, 15, 48);
 }
 
+struct Text {
+  int row;
+  int col;
+  std::string_view text;
+};
+
+// What a date question draws around its field: hints on the black strip, the
+// abort hint, a blank run on the field's row, and the field's frame text.
+struct DatePrompt {
+  std::array<Text, 3> hints;  // empty texts are skipped
+  Text abort;
+  int blank_col;
+  int blank_width;
+  int frame_col;
+};
+
+constexpr DatePrompt kStartDatePrompt{{{{17, 22, "   Press <Enter> for Current Date   "},
+                                        {18, 22, "    or ENTER DATE AS MM-DD-YYYY     "},
+                                        {19, 22, " Example: June 9, 1995 = 06-09-1995 "}}},
+                                      {21, 30, "Press <ESC> to abort!                "},
+                                      48,
+                                      14,
+                                      27};
+constexpr DatePrompt kBirthDatePrompt{{{{17, 22, "      ENTER DATE AS MM-DD-YYYY       "},
+                                        {19, 22, " Example: July 4, 1776 = 07-04-1776  "},
+                                        {0, 0, ""}}},
+                                      {21, 30, "Press <ESC> to abort!"},
+                                      37,
+                                      14,
+                                      29};
+constexpr std::string_view kBirthDateFrame = "to use?   -  -    ";
+
+void draw_date_prompt(Console& con, const DatePrompt& prompt, std::string_view frame) {
+  con.use(scheme::hint_strip);
+  for (const Text& hint : prompt.hints)
+    if (!hint.text.empty()) con.at(hint.row, hint.col, hint.text);
+  con.use(scheme::framed_prompt);
+  con.at(prompt.abort.row, prompt.abort.col, prompt.abort.text);
+  con.at(14, prompt.blank_col, std::string(std::size_t(prompt.blank_width), ' '));
+  con.use(scheme::menu_text);
+  con.at(14, prompt.frame_col, frame);
+}
+
 void draw_date_hints(MainProgram& program) {
   Console& con = program.console;
-  con.use(scheme::hint_strip);
-  con.at(17, 22, "   Press <Enter> for Current Date   ");
-  con.at(18, 22, "    or ENTER DATE AS MM-DD-YYYY     ");
-  con.at(19, 22, " Example: June 9, 1995 = 06-09-1995 ");
-  con.use(scheme::framed_prompt);
-  con.at(21, 30, "Press <ESC> to abort!                ");
-  con.at(14, 48, std::string(14, ' '));
-  con.use(scheme::menu_text);
-  con.at(14, 27, texts(program).date_field_frame);
+  draw_date_prompt(con, kStartDatePrompt, texts(program).date_field_frame);
   con.use(scheme::frame_background);
   con.at(11, 36, std::string(10, ' '));
 }
@@ -109,17 +149,6 @@ void draw_birth_date_question(Console& con) {
   con.at(18, 22, std::string(37, ' '));
 }
 
-void draw_birth_date_hints(Console& con) {
-  con.use(scheme::hint_strip);
-  con.at(17, 22, "      ENTER DATE AS MM-DD-YYYY       ");
-  con.at(19, 22, " Example: July 4, 1776 = 07-04-1776  ");
-  con.use(scheme::framed_prompt);
-  con.at(21, 30, "Press <ESC> to abort!");
-  con.at(14, 37, std::string(14, ' '));
-  con.use(scheme::menu_text);
-  con.at(14, 29, "to use?   -  -    ");
-}
-
 // Checks the birth date in the request; asks for it while it is rejected.
 // False when the user gave up.
 bool settle_birth_date(MainProgram& program, bool ask_first) {
@@ -128,7 +157,7 @@ bool settle_birth_date(MainProgram& program, bool ask_first) {
   bool ask = ask_first;
   for (;;) {
     if (ask) {
-      draw_birth_date_hints(con);
+      draw_date_prompt(con, kBirthDatePrompt, kBirthDateFrame);
       const DateFieldResult field = read_date_field(con, DateFieldVariant::birth);
       if (field.outcome == DateFieldOutcome::aborted) return false;
       r.birth_date = field.date;
@@ -242,9 +271,12 @@ Step run_request_dialog(MainProgram& program) {
   if (!program.person_from_database) {
     if (!ask_start_date(program)) return Step::abandon_to_main_menu;
     switch (ask_person(program)) {
-      case PersonAnswer::gave_up: return Step::abandon_to_main_menu;
-      case PersonAnswer::picker: return open_name_picker(program);
-      case PersonAnswer::typed: break;
+      case PersonAnswer::gave_up:
+        return Step::abandon_to_main_menu;
+      case PersonAnswer::picker:
+        return open_name_picker(program);
+      case PersonAnswer::typed:
+        break;
     }
     draw_birth_date_question(program.console);
     ask_birth_date = true;

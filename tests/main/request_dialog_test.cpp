@@ -137,6 +137,20 @@ TEST_F(RequestDialogTest, ScreenTextsOfTheQuestions) {
   EXPECT_EQ(con.cell(8, 26).bg, 2);
   EXPECT_EQ(con.cell(17, 22).fg, 14);
   EXPECT_EQ(con.cell(17, 22).bg, 0);
+  EXPECT_EQ(text_at(con, 21, 30, 37), "Press <ESC> to abort!                ");
+  EXPECT_EQ(con.cell(21, 30).fg, 14);
+  EXPECT_EQ(con.cell(21, 30).bg, 1);
+
+  keys("06091995Ada\r0704" + kEsc);
+  EXPECT_EQ(run(), Step::abandon_to_main_menu);
+  EXPECT_EQ(text_at(con, 8, 26, 28), "* C H A R T  P R O G R A M *");
+  EXPECT_EQ(text_at(con, 12, 21, 38), "        What is the birthdate         ");
+  EXPECT_EQ(text_at(con, 14, 29, 18), "to use? 07-04-_   ");
+  EXPECT_EQ(text_at(con, 17, 22, 37), "      ENTER DATE AS MM-DD-YYYY       ");
+  EXPECT_EQ(text_at(con, 18, 22, 37), std::string(37, ' '));
+  EXPECT_EQ(text_at(con, 19, 22, 37), " Example: July 4, 1776 = 07-04-1776  ");
+  EXPECT_EQ(con.cell(14, 29).fg, 11);
+  EXPECT_EQ(con.cell(14, 37).fg, 15);
 }
 
 TEST_F(RequestDialogTest, F10AtTheNameQuestionOn) {
