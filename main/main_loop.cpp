@@ -39,7 +39,6 @@ Step run_step(MainProgram& program, Step step) {
     case Step::request_dialog: return run_request_dialog(program);
     case Step::screen_blank: return screen_blank(program);
     case Step::logo: return show_logo_then_menu(program);
-    case Step::exit: return Step::exit;
     default: return Step::redraw_main_menu;
   }
 }
@@ -62,15 +61,18 @@ Step start_up(MainProgram& program) {
 
 void run_main_program(MainProgram& program) {
   Step step = start_up(program);
-  while (step != Step::exit) {
+  for (;;) {
     try {
+      if (step == Step::exit) {
+        show_exit_box(program);
+        return;
+      }
       step = run_step(program, step);
     } catch (const F10Pressed&) {
       send_what_was_printed(program.printer);
       step = Step::return_to_main_menu;
     }
   }
-  show_exit_box(program);
 }
 
 }  // namespace kv

@@ -17,10 +17,6 @@ constexpr uint32_t kVga[16] = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-bool is_blank(uint8_t ch) {
-  return ch == ' ' || ch == 0 || ch == 255;
-}
-
 // The PC symbols may be drawn wider than one cell by some fonts and terminals,
 // so the cursor position after them is not trusted.
 bool uncertain_width(uint8_t ch) {
@@ -42,10 +38,7 @@ void rgb(uint32_t c, std::string& out) {
 
 }  // namespace
 
-bool looks_same(const Cell& a, const Cell& b) {
-  if (a == b) return true;
-  return is_blank(a.ch) && is_blank(b.ch) && a.bg == b.bg && a.blink == b.blink;
-}
+bool looks_same(const Cell& a, const Cell& b) { return a == b; }
 
 ScreenRenderer::ScreenRenderer(bool truecolor) : truecolor_(truecolor) {}
 
@@ -70,7 +63,6 @@ void ScreenRenderer::bg_code(int bg, std::string& out) const {
 }
 
 // The SGR sequence that makes the pen right for `c` (empty when it is).
-// A blank keeps whatever foreground the pen has.
 std::string ScreenRenderer::pen_change(const Pen& pen, const Cell& c) const {
   const int blink = c.blink ? 1 : 0;
   const int bg = c.bg & 7;
@@ -82,7 +74,7 @@ std::string ScreenRenderer::pen_change(const Pen& pen, const Cell& c) const {
     bg_code(bg, s);
     return s + 'm';
   }
-  const int fg = is_blank(c.ch) ? pen.fg : (c.fg & 15);
+  const int fg = c.fg & 15;
   bool first = true;
   auto sep = [&] {
     if (!std::exchange(first, false)) s += ';';
@@ -105,7 +97,7 @@ std::string ScreenRenderer::pen_change(const Pen& pen, const Cell& c) const {
 void ScreenRenderer::Pen::take(const Cell& c) {
   blink = c.blink ? 1 : 0;
   bg = c.bg & 7;
-  if (!is_blank(c.ch) || fg < 0) fg = c.fg & 15;
+  fg = c.fg & 15;
 }
 
 void ScreenRenderer::put_cell(const Cell& c, std::string& out) {

@@ -19,8 +19,9 @@ struct TerminalShadow {
   bool operator==(const TerminalShadow&) const = default;
 };
 
-// Blanks with the same background and blink look the same whatever their
-// foreground (space, 0 and 255 are blanks).
+// Cells look the same only when character and colours are the same: blanks
+// keep their own foreground too, so the terminal holds every cell's colours
+// exactly as the screen has them.
 bool looks_same(const Cell& a, const Cell& b);
 
 class ScreenRenderer {

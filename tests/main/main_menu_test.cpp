@@ -186,6 +186,19 @@ TEST_F(MainProgramTest, ScreenBlankThenExitBox) {
   EXPECT_EQ(host.pending_inputs(), 0u);
 }
 
+TEST_F(MainProgramTest, ArmedF10DuringTheFarewellBoxReturnsToTheMenu) {
+  dir.write("FORECAST.DAT", "S");
+  con.arm_f10();
+  host.type("x");
+  host.after(100000);
+  host.press(key::f10);
+  host.after(100000);
+  host.type("e");
+  run_main_program(program);
+  EXPECT_EQ(host.pending_inputs(), 0u);
+  EXPECT_EQ(host.bells, 0);
+}
+
 TEST_F(MainProgramTest, ExitBoxColoursAndTimeOut) {
   struct Case {
     int display;

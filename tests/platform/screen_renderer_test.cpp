@@ -288,18 +288,14 @@ TEST(ScreenRenderer, BlinkOnAndOff) {
   EXPECT_EQ(r.frame(img), "\x1b[H\x1b[25m*");
 }
 
-TEST(ScreenRenderer, BlanksThatLookTheSameAreNotResent) {
+TEST(ScreenRenderer, BlanksKeepTheirOwnColours) {
   ScreenImage img = blank_image(7, 2);
   ScreenRenderer r = shown(img);
-  for (auto& row : img.cells)
-    for (Cell& c : row) c.fg = 12;  // another foreground on blanks
-  img.cells[3][3].ch = 0;
-  img.cells[3][4].ch = 255;
+  img.cells[3][3].fg = 12;  // another foreground on a blank
+  EXPECT_EQ(r.frame(img), "\x1b[4;4H\x1b[91m ");
+  img.cells[3][4].bg = 4;  // its own grey foreground again, on red
+  EXPECT_EQ(r.frame(img), "\x1b[37;41m ");
   EXPECT_EQ(r.frame(img), "");
-  img.cells[3][3].bg = 4;  // another background shows
-  EXPECT_EQ(r.frame(img), "\x1b[4;4H\x1b[41m ");
-  img.cells[3][4].blink = true;  // so may blink (some terminals brighten the background)
-  EXPECT_NE(r.frame(img), "");
 }
 
 TEST(ScreenRenderer, RegionScrollUsesTheTerminalsScrolling) {
