@@ -70,6 +70,7 @@ void run_main_program(MainProgram& program) {
       step = run_step(program, step);
     } catch (const F10Pressed&) {
       send_what_was_printed(program.printer);
+      program.person_from_database = false;  // the request is dropped with the rest
       step = Step::return_to_main_menu;
     }
   }

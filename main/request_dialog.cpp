@@ -281,7 +281,11 @@ Step run_request_dialog(MainProgram& program) {
     draw_birth_date_question(program.console);
     ask_birth_date = true;
   }
-  if (!settle_birth_date(program, ask_birth_date)) return Step::abandon_to_main_menu;
+  if (!settle_birth_date(program, ask_birth_date)) {
+    // A picked birth date asked for again must not bring the dialog back.
+    program.person_from_database = false;
+    return Step::abandon_to_main_menu;
+  }
   if (r.kind == RequestKind::forecast) {
     r.day_count = 1;
     return evaluate_forecast_day(program);

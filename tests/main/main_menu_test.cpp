@@ -199,6 +199,16 @@ TEST_F(MainProgramTest, ArmedF10DuringTheFarewellBoxReturnsToTheMenu) {
   EXPECT_EQ(host.bells, 0);
 }
 
+TEST_F(MainProgramTest, F10InThePickerDropsTheRequest) {
+  dir.write("FORECAST.DAT", "S");
+  host.type("b06091995x\r");
+  host.press(key::f10);  // while the picker asks for the entry number
+  host.type("x");        // a menu key: the dialog did not start again
+  run_main_program(program);
+  EXPECT_FALSE(program.person_from_database);
+  EXPECT_EQ(host.pending_inputs(), 0u);
+}
+
 TEST_F(MainProgramTest, ExitBoxColoursAndTimeOut) {
   struct Case {
     int display;

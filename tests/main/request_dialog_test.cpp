@@ -199,5 +199,15 @@ TEST_F(RequestDialogTest, NamePickerRoundTrip) {
   EXPECT_EQ(program.request.day_count, 5);
 }
 
+TEST_F(RequestDialogTest, GivingUpAfterARejectedPickLeavesTheRequest) {
+  dir.write("NAMES.DAT", "Bob" + std::string(20, ' ') + "02301990  " + std::string(95, ' '));
+  keys("06091995x\r1\r");
+  EXPECT_EQ(run(RequestKind::forecast), Step::redraw_main_menu);
+  keys("07" + kEsc);  // at the birth-date question that follows the rejection
+  EXPECT_EQ(run_request_dialog(program), Step::abandon_to_main_menu);
+  EXPECT_FALSE(program.person_from_database);
+  EXPECT_EQ(host.bells, 1);
+}
+
 }  // namespace
 }  // namespace kv
