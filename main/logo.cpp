@@ -59,14 +59,15 @@ std::string banner_row(const BannerLine& line, int r) {
 }
 
 // Colour mode: a colour from 1 to 15 drawn from a generator seeded afresh by
-// the time of day, so both lines share a colour within one clock period.
+// the time of day, so both lines share a colour within one clock period
+// and the colour changes from one period to the next.
 void choose_line_colour(Console& con) {
   if (!con.colour()) {
     con.set_colours({7, 0});
     return;
   }
   const auto seed = uint32_t(std::floor(con.host().seconds_since_midnight() * 18.2));
-  std::minstd_rand generator(seed + 1);
+  std::mt19937 generator(seed);
   const double r = std::uniform_real_distribution<double>(0.0, 1.0)(generator);
   con.set_colours({int(std::floor(15 * r)) + 1, 0});
 }
