@@ -2,7 +2,6 @@
 
 #include "core/display_mode.h"
 #include "core/handoff_files.h"
-#include "main/chart.h"
 #include "main/exit_box.h"
 #include "main/logo.h"
 #include "main/main_menu.h"
@@ -20,15 +19,6 @@ Step show_logo_then_menu(MainProgram& program) {
   show_logo(program);
   con.clear();
   return Step::redraw_main_menu;
-}
-
-// What a job had printed before F10 dropped it still goes out.
-void send_what_was_printed(Printer& printer) {
-  try {
-    printer.flush();
-  } catch (const PrinterFailure&) {
-  }
-  printer.reset();
 }
 
 Step run_step(MainProgram& program, Step step) {
@@ -69,7 +59,6 @@ void run_main_program(MainProgram& program) {
       }
       step = run_step(program, step);
     } catch (const F10Pressed&) {
-      send_what_was_printed(program.printer);
       program.person_from_database = false;  // the request is dropped with the rest
       step = Step::return_to_main_menu;
     }
