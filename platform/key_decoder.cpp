@@ -171,8 +171,10 @@ int keypad_char(uint8_t final_byte) {
 void KeyDecoder::feed(std::string_view bytes, int64_t now_us) {
   advance(now_us);
   for (char c : bytes) byte(uint8_t(c));
-  if (state_ != State::ground)
-    deadline_ = now_us + (state_ == State::esc ? kEscWaitUs : kSequenceWaitUs);
+  if (state_ != State::ground) {
+    const bool escape_alone = state_ == State::esc || state_ == State::esc_esc;
+    deadline_ = now_us + (escape_alone ? kEscWaitUs : kSequenceWaitUs);
+  }
 }
 
 void KeyDecoder::advance(int64_t now_us) {
@@ -193,7 +195,8 @@ Input KeyDecoder::next() {
 
 // A lone ESC is the ESC key; anything else unfinished is dropped.
 void KeyDecoder::settle() {
-  if (state_ == State::esc) key(kEsc);
+  if (state_ == State::esc_esc) key(kEsc);
+  if (state_ == State::esc || state_ == State::esc_esc) key(kEsc);
   state_ = State::ground;
   drop_char_ = false;
 }
@@ -219,6 +222,19 @@ void KeyDecoder::byte(uint8_t b) {
     case State::esc:
       esc_byte(b);
       break;
+    case State::esc_esc:
+      esc_esc_byte(b);
+      break;
+    case State::esc_intermediate:
+      if (b < 0x20 || b > 0x2F) state_ = State::ground;  // the final byte ends it
+      break;
+    case State::string:
+      if (b == 0x07) state_ = State::ground;
+      if (b == kEsc) state_ = State::string_esc;
+      break;
+    case State::string_esc:
+      state_ = b == '\\' ? State::ground : State::string;
+      break;
     case State::csi:
       csi_byte(b);
       break;
@@ -227,7 +243,7 @@ void KeyDecoder::byte(uint8_t b) {
       break;
     case State::linux_fkey:
       if (b >= 'A' && b <= 'E') {
-        extended(kF[b - 'A'].plain);
+        if (!drop_sequence_) extended(kF[b - 'A'].plain);
         state_ = State::ground;
       } else if (b >= 0x40 && b <= 0x7E) {
         state_ = State::ground;
@@ -294,7 +310,11 @@ void KeyDecoder::esc_byte(uint8_t b) {
   } else if (b == 'O') {
     start_sequence(State::ss3);
   } else if (b == kEsc) {
-    key(kEsc);  // the first of two ESC keys; the second waits
+    state_ = State::esc_esc;
+  } else if (b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X') {
+    state_ = State::string;  // a control string: nothing in it is a key
+  } else if (b >= 0x20 && b <= 0x2F) {
+    state_ = State::esc_intermediate;
   } else if (b >= 0x80) {
     state_ = State::ground;  // Alt with a UTF-8 character: drop the character
     ground_byte(b, false);
@@ -304,8 +324,22 @@ void KeyDecoder::esc_byte(uint8_t b) {
   }
 }
 
+// After ESC ESC: a sequence is an extended key typed with Alt (no PC key of
+// ours: dropped whole); anything else makes the first ESC a key of its own.
+void KeyDecoder::esc_esc_byte(uint8_t b) {
+  if (b == '[' || b == 'O') {
+    start_sequence(b == '[' ? State::csi : State::ss3);
+    drop_sequence_ = true;
+    return;
+  }
+  key(kEsc);
+  state_ = State::esc;
+  esc_byte(b);
+}
+
 void KeyDecoder::start_sequence(State s) {
   state_ = s;
+  drop_sequence_ = false;
   params_.clear();
   intermediate_ = false;
   overlong_ = false;
@@ -321,8 +355,8 @@ void KeyDecoder::add_param(uint8_t b) {
 void KeyDecoder::csi_byte(uint8_t b) {
   if (b >= 0x30 && b <= 0x3F) {
     add_param(b);
-  } else if (b == '$' && !intermediate_ && !params_.empty() && params_.back() >= '0' &&
-             params_.back() <= '9') {
+  } else if (b == '$' && !intermediate_ && !params_.empty() &&
+             params_.find_first_not_of("0123456789") == std::string::npos) {
     finish_csi(b);  // rxvt: Shift with a key of the CSI number ~ kind
   } else if (b >= 0x20 && b <= 0x2F) {
     intermediate_ = true;
@@ -354,7 +388,7 @@ void KeyDecoder::ss3_byte(uint8_t b) {
 
 void KeyDecoder::finish_csi(uint8_t final_byte) {
   state_ = State::ground;
-  if (intermediate_ || overlong_) return;
+  if (intermediate_ || overlong_ || drop_sequence_) return;
   if (!params_.empty() && params_[0] == '<') {
     if (final_byte == 'M' || final_byte == 'm') finish_sgr_mouse(final_byte == 'M');
     return;
@@ -395,7 +429,7 @@ void KeyDecoder::finish_csi(uint8_t final_byte) {
 
 void KeyDecoder::finish_ss3(uint8_t final_byte) {
   state_ = State::ground;
-  if (overlong_) return;
+  if (overlong_ || drop_sequence_) return;
   std::vector<int> p;
   if (!parse_numbers(params_, p)) return;
   const int modifier = param(p, p.size() - 1, 1);  // "ESC O 5 A" or "ESC O 1;5A"

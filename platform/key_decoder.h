@@ -36,11 +36,24 @@ class KeyDecoder {
   Input next();
 
  private:
-  enum class State { ground, esc, csi, ss3, linux_fkey, x10_mouse, utf8 };
+  enum class State {
+    ground,
+    esc,
+    esc_esc,           // ESC ESC: Alt with an extended key, or two ESC keys
+    esc_intermediate,  // ESC ( B and the like: dropped
+    string,            // OSC, DCS, APC, PM, SOS: dropped up to BEL or ST
+    string_esc,        // an ESC inside a string: the start of ST
+    csi,
+    ss3,
+    linux_fkey,
+    x10_mouse,
+    utf8
+  };
 
   void byte(uint8_t b);
   void ground_byte(uint8_t b, bool after_cr);
   void esc_byte(uint8_t b);
+  void esc_esc_byte(uint8_t b);
   void csi_byte(uint8_t b);
   void ss3_byte(uint8_t b);
   void utf8_byte(uint8_t b);
@@ -68,6 +81,7 @@ class KeyDecoder {
   int utf8_missing_ = 0;
   uint8_t utf8_low_ = 0x80, utf8_high_ = 0xBF;  // range of the next byte
   bool drop_char_ = false;                      // the next character was typed with Alt
+  bool drop_sequence_ = false;                  // the sequence in progress was typed with Alt
   bool last_cr_ = false;
   std::deque<Input> inputs_;
 };

@@ -223,6 +223,7 @@ TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {
     throw TerminalError(std::string("cannot use the terminal: ") + std::strerror(error));
   }
   s.active = true;
+  sig::release_held_signals();  // held by the program that switched to this one
   s.printers.adopt_inherited();
   if (handover) {
     // The previous program left the screen as the handover says: carry on from it.
@@ -340,8 +341,10 @@ void TerminalHost::switch_program(const std::string& program, std::string_view s
   const int fd = make_handover_file(encode_handover(h));
   if (fd < 0) return;
   s.printers.keep_across_exec();
+  sig::hold_signals_for_switch();
   exec_sibling(executable_directory(), program, fd);
   // Still here: the switch failed; carry on as before.
+  sig::release_held_signals();
   close(fd);
   s.printers.adopt_inherited();
 }

@@ -190,6 +190,28 @@ bool install(const termios& user_mode, const termios& program_mode, std::string_
   return true;
 }
 
+namespace {
+
+sigset_t switch_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kEndSignals) sigaddset(&set, s);
+  sigaddset(&set, SIGTSTP);
+  return set;
+}
+
+}  // namespace
+
+void hold_signals_for_switch() {
+  const sigset_t set = switch_signals();
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+void release_held_signals() {
+  const sigset_t set = switch_signals();
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 void uninstall() {
   installed = 0;
   for (int sig = 1; sig < NSIG; ++sig)

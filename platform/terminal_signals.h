@@ -39,6 +39,12 @@ bool retake_after_resume();
 // True when it was taken now.
 bool retake_in_foreground();
 
+// Around a program switch: the signals that end or suspend the program wait
+// (blocked, which survives exec) until the started program has installed its
+// handlers and calls release_held_signals(); a failed switch releases them too.
+void hold_signals_for_switch();
+void release_held_signals();
+
 // The read end of the self-pipe: readable when take_events() has news.
 int wake_fd();
 

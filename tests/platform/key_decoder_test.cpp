@@ -143,7 +143,22 @@ const Case kCases[] = {
     // ESC.
     {"lone esc", "\x1b", {"key:#27"}},
     {"two escs", "\x1b\x1b", {"key:#27", "key:#27"}},
-    {"esc then arrow", "\x1b\x1b[A", {"key:#27", "ext:72"}},
+    {"alt arrow as esc prefix",
+     "\x1b\x1b[A"
+     "a",
+     {"key:a"}},
+    {"alt linux f1 as esc prefix",
+     "\x1b\x1b[[A"
+     "a",
+     {"key:a"}},
+    {"alt ss3 arrow",
+     "\x1b\x1bOA"
+     "a",
+     {"key:a"}},
+    {"esc then alt letter",
+     "\x1b\x1bx"
+     "a",
+     {"key:#27", "key:a"}},
     // Mouse.
     {"sgr left press", "\x1b[<0;10;5M", {"down:1"}},
     {"sgr left release", "\x1b[<0;10;5m", {"up:1"}},
@@ -196,6 +211,34 @@ const Case kCases[] = {
      {"key:a"}},
     {"alt enter",
      "\x1b\r"
+     "a",
+     {"key:a"}},
+    {"osc with bel",
+     "\x1b]0;title\x07"
+     "a",
+     {"key:a"}},
+    {"osc with st",
+     "\x1b]11;rgb:0000/0000/0000\x1b\\"
+     "a",
+     {"key:a"}},
+    {"dcs reply",
+     "\x1bP1$r0m\x1b\\"
+     "a",
+     {"key:a"}},
+    {"apc pm sos",
+     "\x1b_x\x1b\\\x1b^y\x07\x1bXz\x1b\\"
+     "a",
+     {"key:a"}},
+    {"charset designation",
+     "\x1b(B\x1b)0"
+     "a",
+     {"key:a"}},
+    {"two byte prefixes",
+     "\x1b#8\x1b F"
+     "a",
+     {"key:a"}},
+    {"dollar inside private csi",
+     "\x1b[?1;2$y"
      "a",
      {"key:a"}},
     {"broken by esc", "\x1b[12\x1b[A", {"ext:72"}},

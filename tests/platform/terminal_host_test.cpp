@@ -228,6 +228,20 @@ TEST(TerminalHost, ContinuesAfterAProgramSwitchWithoutRedrawing) {
   EXPECT_TRUE(cooked(pty.mode())) << "the user's mode from before the first program";
 }
 
+TEST(TerminalHost, ReleasesTheSignalsHeldAcrossAProgramSwitch) {
+  Pty pty;
+  sigset_t held, now;
+  sigemptyset(&held);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGTSTP}) sigaddset(&held, s);
+  sigprocmask(SIG_BLOCK, &held, nullptr);  // as the switching program left them
+  {
+    OnPty on(pty);
+    TerminalHost host;
+    sigprocmask(SIG_BLOCK, nullptr, &now);
+  }
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGTSTP}) EXPECT_FALSE(sigismember(&now, s)) << s;
+}
+
 // A child that owns the pty as its controlling terminal runs a TerminalHost
 // and then `body`; returns its wait status and what it wrote after its frame.
 struct ChildRun {
