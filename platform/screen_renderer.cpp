@@ -38,7 +38,9 @@ void rgb(uint32_t c, std::string& out) {
 
 }  // namespace
 
-bool looks_same(const Cell& a, const Cell& b) { return a == b; }
+bool looks_same(const Cell& a, const Cell& b) {
+  return a == b;
+}
 
 ScreenRenderer::ScreenRenderer(bool truecolor) : truecolor_(truecolor) {}
 
@@ -165,7 +167,7 @@ void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& ou
 std::string ScreenRenderer::frame(const ScreenImage& image) {
   std::string out = take_pending();
   if (clear_first_) {
-    out += "\x1b[0m\x1b[2J";
+    out += "\x1b[0;37;40m\x1b[2J";  // outside the grid too: grey on black, whatever the theme
     pen_ = {};
     cur_row_ = cur_col_ = 0;
     clear_first_ = false;

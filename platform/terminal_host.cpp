@@ -139,13 +139,13 @@ void TerminalHost::Impl::check_size() {
   too_small = known && (ws.ws_col < kCols || ws.ws_row < kRows);
   screen.invalidate();
   if (too_small) {
-    std::string notice = "\x1b[0m\x1b[2J\x1b[H";
+    std::string notice = "\x1b[0;37;40m\x1b[2J\x1b[H";
     notice += kTooSmall;
     write_out(notice);
   } else if (have_image) {
     show(last_image);
   } else {
-    write_out("\x1b[0m\x1b[2J");
+    write_out("\x1b[0;37;40m\x1b[2J");
   }
 }
 

@@ -202,7 +202,7 @@ TEST(ScreenRenderer, FirstFrameClearsAndPaintsEveryCell) {
         Cell{uint8_t(ch), uint8_t(ch % 16), uint8_t(ch % 8), ch % 5 == 0};
   ScreenRenderer r;
   const std::string out = r.frame(img);
-  EXPECT_EQ(out.rfind("\x1b[0m\x1b[2J", 0), 0u);
+  EXPECT_EQ(out.rfind("\x1b[0;37;40m\x1b[2J", 0), 0u);
   Terminal t;
   t.feed(out);  // rejects control bytes and the default colours (SGR 39/49)
   EXPECT_EQ(t.differences(img), "");
