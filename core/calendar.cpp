@@ -67,13 +67,7 @@ int16_t clamp16(int64_t v) {
   return int16_t(v);
 }
 
-struct RejectionText {
-  int row;
-  int col;
-  const char* text;
-};
-
-constexpr RejectionText kRejection[] = {
+constexpr ScreenText kRejection[] = {
     {17, 23, " PROGRAM CANNOT ACCEPT GIVEN DATE."},
     {19, 23, "        PLEASE RE-ENTER...        "},
 };
@@ -102,7 +96,7 @@ DateCheck check_date(Console& console, const CalendarDate& date) {
     return {true, n, weekday_index(n)};
   }
   console.use(kRejectionColours);
-  for (const RejectionText& t : kRejection) console.at(t.row, t.col, t.text);
+  for (const ScreenText& t : kRejection) console.at(t);
   console.beep();
   console.pause_us(kRejectionPauseUs);
   return {};

@@ -27,7 +27,16 @@ struct Scheme {
   Pair mono;
 };
 
-inline constexpr Scheme both(Pair p) { return {p, p}; }
+inline constexpr Scheme both(Pair p) {
+  return {p, p};
+}
+
+// A text at its row and column, for the tables of the screens.
+struct ScreenText {
+  int row;
+  int col;
+  std::string_view text;
+};
 
 class Console {
  public:
@@ -65,6 +74,7 @@ class Console {
   void tab(int col);
   // Text at row, col (move, then write).
   void at(int row, int col, std::string_view text);
+  void at(const ScreenText& t) { at(t.row, t.col, t.text); }
   // `width` spaces at column `col` of every row from first to last.
   void blank_rows(int first, int last, int col, int width);
 
@@ -132,7 +142,9 @@ namespace key {
 inline const std::string esc = "\x1b";
 inline const std::string enter = "\r";
 inline const std::string backspace = "\b";
-inline std::string extended(int scan) { return std::string(1, '\0') + char(scan); }
+inline std::string extended(int scan) {
+  return std::string(1, '\0') + char(scan);
+}
 inline const std::string f10 = extended(68);
 }  // namespace key
 

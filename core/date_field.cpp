@@ -40,26 +40,20 @@ constexpr std::array<Allowed, kPositions> kAllowed = {{
 constexpr Scheme kFieldColours = {{15, 1}, {15, 0}};
 constexpr Scheme kHintColours = {{14, 0}, {7, 0}};
 
-struct Hint {
-  int row;
-  int col;
-  const char* text;
-};
-
 constexpr int kHintCol = 22;
-constexpr Hint kEnterHints[] = {
+constexpr ScreenText kEnterHints[] = {
     {17, kHintCol, "   Press <Enter> for Current Date   "},
     {18, kHintCol, "    or"},
 };
 // Covers the "    or" only; the rest of row 18 belongs to the caller.
-constexpr Hint kBackspaceHints[] = {
+constexpr ScreenText kBackspaceHints[] = {
     {17, kHintCol, "  Press backspace to correct entry  "},
     {18, kHintCol, "      "},
 };
 
-void draw_hints(Console& console, const Hint (&hints)[2]) {
+void draw_hints(Console& console, const ScreenText (&hints)[2]) {
   console.use(kHintColours);
-  for (const Hint& h : hints) console.at(h.row, h.col, h.text);
+  for (const ScreenText& h : hints) console.at(h);
 }
 
 void draw_field_char(Console& console, int col, char ch) {

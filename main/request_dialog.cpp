@@ -45,17 +45,11 @@ void draw_title_and_clear(MainProgram& program) {
   con.blank_rows(12, 21, 15, 48);
 }
 
-struct Text {
-  int row;
-  int col;
-  std::string_view text;
-};
-
 // What a date question draws around its field: hints on the black strip, the
 // abort hint, a blank run on the field's row, and the field's frame text.
 struct DatePrompt {
-  std::array<Text, 3> hints;  // empty texts are skipped
-  Text abort;
+  std::array<ScreenText, 3> hints;  // empty texts are skipped
+  ScreenText abort;
   int blank_col;
   int blank_width;
   int frame_col;
@@ -79,10 +73,10 @@ constexpr std::string_view kBirthDateFrame = "to use?   -  -    ";
 
 void draw_date_prompt(Console& con, const DatePrompt& prompt, std::string_view frame) {
   con.use(scheme::hint_strip);
-  for (const Text& hint : prompt.hints)
-    if (!hint.text.empty()) con.at(hint.row, hint.col, hint.text);
+  for (const ScreenText& hint : prompt.hints)
+    if (!hint.text.empty()) con.at(hint);
   con.use(scheme::framed_prompt);
-  con.at(prompt.abort.row, prompt.abort.col, prompt.abort.text);
+  con.at(prompt.abort);
   con.at(14, prompt.blank_col, std::string(std::size_t(prompt.blank_width), ' '));
   con.use(scheme::menu_text);
   con.at(14, prompt.frame_col, frame);
