@@ -76,6 +76,14 @@ constexpr int64_t kRejectionPauseUs = 300'000;
 
 }  // namespace
 
+const MonthInfo* month_info(int month) {
+  return month_in_range(month) ? &kMonths[std::size_t(month - 1)] : nullptr;
+}
+
+const WeekdayInfo* weekday_info(int weekday) {
+  return weekday >= 0 && weekday <= 6 ? &kWeekdays[std::size_t(weekday)] : nullptr;
+}
+
 bool is_leap_year(float year) {
   const double y = year;
   return divides(y, 4) && !(divides(y, 100) && !divides(y, 400));

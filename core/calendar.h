@@ -32,6 +32,10 @@ struct WeekdayInfo {
 extern const std::array<MonthInfo, 12> kMonths;
 extern const std::array<WeekdayInfo, 7> kWeekdays;
 
+// The table rows of a month (1-12) and a weekday index (0-6); null outside.
+const MonthInfo* month_info(int month);
+const WeekdayInfo* weekday_info(int weekday);
+
 bool is_leap_year(float year);
 
 struct DateCheck {

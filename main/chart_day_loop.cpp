@@ -80,11 +80,11 @@ DayPositions run_day_loop(const ChartRequest& request, int day_count, ChartSink&
 }
 
 std::string date_prefix(const ChartDay& day) {
-  const int m = day.date.month;
-  const int w = day.weekday;
-  std::string s = (w >= 0 && w <= 6) ? kWeekdays[std::size_t(w)].short_name : "   ";
+  const WeekdayInfo* weekday = weekday_info(day.weekday);
+  const MonthInfo* month = month_info(day.date.month);
+  std::string s = weekday ? weekday->short_name : "   ";
   s += "  ";
-  s += (m >= 1 && m <= 12) ? kMonths[std::size_t(m - 1)].short_name : "   ";
+  s += month ? month->short_name : "   ";
   // Keeps the day right-aligned.
   if (day.date.day < 10) s += ' ';
   s += number_text(long(day.date.day));

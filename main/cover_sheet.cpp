@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/calendar.h"
-#include "core/printer_settings.h"
 #include "core/record_file.h"
+#include "main/printout_start.h"
 #include "main/upper_case.h"
 
 namespace kv {
@@ -20,8 +20,6 @@ constexpr std::size_t kDealerRecordSize = 321;
 constexpr char kPreparerFlag = '@';
 constexpr std::size_t kPreparerLineWidth = 80;
 constexpr int kPreparerLines = 4;
-
-constexpr int kLeadingBlankLines = 3;
 
 struct LegendLine {
   int col;  // 0: an empty line
@@ -77,11 +75,13 @@ constexpr bool legend_fits() {
 static_assert(legend_fits(), "a legend line is longer than 56 characters");
 
 std::string_view month_name(int month) {
-  return (month >= 1 && month <= 12) ? kMonths[std::size_t(month - 1)].full_name : "";
+  const MonthInfo* info = month_info(month);
+  return info ? info->full_name : "";
 }
 
 std::string_view weekday_name(int weekday) {
-  return (weekday >= 0 && weekday <= 6) ? kWeekdays[std::size_t(weekday)].full_name : "";
+  const WeekdayInfo* info = weekday_info(weekday);
+  return info ? info->full_name : "";
 }
 
 // Day, month name, comma, year: " 4 JULY, 1776 ".
@@ -162,11 +162,7 @@ void print_summary(Printer& printer, const ChartRequest& r) {
 void print_cover_sheet(MainProgram& program) {
   Printer& printer = program.printer;
   const ChartRequest& r = program.request;
-  // The style bytes go out after everything sent so far, however they are sent.
-  printer.flush();
-  program.single_sheet = prepare_printer(printer);
-  if (!program.single_sheet)
-    for (int k = 0; k < kLeadingBlankLines; ++k) printer.line_end();
+  start_printout_page(program);
   print_centred(printer, upper_case(r.name));
   printer.line_end();
   print_line_at(printer, 15, "THIS CHART HAS BEEN PREPARED ESPECIALLY FOR YOU BY:");

@@ -41,10 +41,14 @@ constexpr int kAnimationTicks = 3;
 
 char glyph(char shape) {
   switch (shape) {
-    case '#': return char(219);
-    case '^': return char(223);
-    case '_': return char(220);
-    default: return ' ';
+    case '#':
+      return char(219);
+    case '^':
+      return char(223);
+    case '_':
+      return char(220);
+    default:
+      return ' ';
   }
 }
 

@@ -23,13 +23,20 @@ Step show_logo_then_menu(MainProgram& program) {
 
 Step run_step(MainProgram& program, Step step) {
   switch (step) {
-    case Step::redraw_main_menu: return redraw_main_menu(program);
-    case Step::abandon_to_main_menu: return abandon_to_main_menu(program);
-    case Step::return_to_main_menu: return return_to_main_menu(program);
-    case Step::request_dialog: return run_request_dialog(program);
-    case Step::screen_blank: return screen_blank(program);
-    case Step::logo: return show_logo_then_menu(program);
-    default: return Step::redraw_main_menu;
+    case Step::redraw_main_menu:
+      return redraw_main_menu(program);
+    case Step::abandon_to_main_menu:
+      return abandon_to_main_menu(program);
+    case Step::return_to_main_menu:
+      return return_to_main_menu(program);
+    case Step::request_dialog:
+      return run_request_dialog(program);
+    case Step::screen_blank:
+      return screen_blank(program);
+    case Step::logo:
+      return show_logo_then_menu(program);
+    default:
+      return Step::redraw_main_menu;
   }
 }
 

@@ -100,8 +100,12 @@ Step redraw_main_menu(MainProgram& program) {
   return menu_body(program);
 }
 
-Step abandon_to_main_menu(MainProgram& program) { return blank_frame_then_menu(program, 10); }
+Step abandon_to_main_menu(MainProgram& program) {
+  return blank_frame_then_menu(program, 10);
+}
 
-Step return_to_main_menu(MainProgram& program) { return blank_frame_then_menu(program, 5); }
+Step return_to_main_menu(MainProgram& program) {
+  return blank_frame_then_menu(program, 5);
+}
 
 }  // namespace kv

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/cycles.h"
-#include "core/printer_settings.h"
 #include "core/record_file.h"
 #include "main/chart.h"
 #include "main/chart_day_loop.h"
+#include "main/printout_start.h"
 #include "main/upper_case.h"
 
 namespace kv {
@@ -19,7 +19,6 @@ constexpr const char* kLinesFile = "NUMLINES.DAT";
 constexpr std::size_t kLinesRecordSize = 128;
 constexpr std::size_t kLinesFieldWidth = 2;
 
-constexpr int kLeadingBlankLines = 3;
 constexpr int kHeaderLines = 7;
 constexpr int kRuleLength = 78;
 
@@ -120,11 +119,7 @@ class PrintedChart : public ChartSink {
   }
 
   void page_header() {
-    // The style bytes go out after everything sent so far, however they are sent.
-    printer_.flush();
-    program_.single_sheet = prepare_printer(printer_);
-    if (!program_.single_sheet)
-      for (int k = 0; k < kLeadingBlankLines; ++k) printer_.line_end();
+    start_printout_page(program_);
     ++page_number_;
     printer_.text("PAGE #");
     printer_.number(long(page_number_));
