@@ -13,13 +13,13 @@
 #include <string>
 
 #include "core/calendar.h"
-#include "core/console.h"
-#include "core/printer.h"
 #include "main/chart.h"
 #include "main/main_program.h"
 #include "platform/host.h"
 #include "platform/printer_device.h"
 #include "platform/screen_renderer.h"
+#include "ui/console.h"
+#include "ui/printer.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/console.h"
-
 namespace kv {
 
 const std::array<MonthInfo, 12> kMonths = {{
@@ -67,13 +65,6 @@ int16_t clamp16(int64_t v) {
   return int16_t(v);
 }
 
-constexpr ScreenText kRejection[] = {
-    {17, 23, " PROGRAM CANNOT ACCEPT GIVEN DATE."},
-    {19, 23, "        PLEASE RE-ENTER...        "},
-};
-constexpr Scheme kRejectionColours = both({15, 0});
-constexpr int64_t kRejectionPauseUs = 300'000;
-
 }  // namespace
 
 const MonthInfo* month_info(int month) {
@@ -98,16 +89,10 @@ bool date_acceptable(const CalendarDate& date) {
   return month_length(date.month, date.year) >= date.day;
 }
 
-DateCheck check_date(Console& console, const CalendarDate& date) {
-  if (date_acceptable(date)) {
-    const float n = day_number(date);
-    return {true, n, weekday_index(n)};
-  }
-  console.use(kRejectionColours);
-  for (const ScreenText& t : kRejection) console.at(t);
-  console.beep();
-  console.pause_us(kRejectionPauseUs);
-  return {};
+DateCheck evaluate_date(const CalendarDate& date) {
+  if (!date_acceptable(date)) return {};
+  const float n = day_number(date);
+  return {true, n, weekday_index(n)};
 }
 
 float day_number(const CalendarDate& date) {

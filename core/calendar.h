@@ -7,8 +7,6 @@
 
 namespace kv {
 
-class Console;
-
 struct CalendarDate {
   int16_t month = 0;
   int16_t day = 0;
@@ -46,9 +44,8 @@ struct DateCheck {
 
 // The rules alone, without a message.
 bool date_acceptable(const CalendarDate& date);
-// Accepts or rejects the date; a rejection is shown on the screen (rows 17
-// and 19), with the beep and a short pause.
-DateCheck check_date(Console& console, const CalendarDate& date);
+// The day number and weekday of an accepted date.
+DateCheck evaluate_date(const CalendarDate& date);
 
 // Days since Sunday 2 January 1600 (day 0); defined for accepted dates.
 float day_number(const CalendarDate& date);

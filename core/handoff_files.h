@@ -9,7 +9,7 @@ inline constexpr const char* kForecastFile = "FORECAST.DAT";
 inline constexpr const char* kCompatFile = "COMPAT.DAT";
 
 struct ForecastRecord {
-  char output_flag = ' ';           // 'S' screen, 'P' printer too, ' ' idle
+  char output_flag = ' ';  // 'S' screen, 'P' printer too, ' ' idle
   std::string forecast_code = "   ";
 };
 

@@ -1,13 +1,11 @@
 #pragma once
-// NAMES.DAT, the list screen of its 34 slots, and the name picker.
+// NAMES.DAT: the name database of 34 slots.
 
 #include <string>
 
 #include "core/calendar.h"
 
 namespace kv {
-
-class Console;
 
 inline constexpr const char* kNamesFile = "NAMES.DAT";
 inline constexpr int kNameSlots = 34;
@@ -34,22 +32,5 @@ std::string picked_name(const NameRecord& record);
 NameRecord read_name_record(int n, bool* past_end = nullptr);
 // Writes record n whole; the file grows to hold it.
 void write_name_record(int n, const NameRecord& record);
-
-enum class NameListMode { maintenance, select };
-
-void draw_name_list(Console& console, NameListMode mode);
-// The parts of the list screen that change: the entries, listed until the
-// first record past the end of the file, and the command line of row 23.
-void draw_name_entries(Console& console);
-void draw_name_command_line(Console& console, NameListMode mode);
-
-struct PickedPerson {
-  std::string name;
-  CalendarDate birth_date;
-};
-
-// Select mode: reads the entry number at row 23, column 75 until it names a
-// slot from 1 to 34, and returns that person.
-PickedPerson pick_person(Console& console);
 
 }  // namespace kv

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "core/printer.h"
 #include "core/record_file.h"
 
 namespace kv {
@@ -13,25 +12,18 @@ constexpr std::size_t kSettingRecord = 128;
 
 struct Style {
   char code;
-  std::string_view bytes;
-  bool single_sheet;
+  PrintStyle style;
 };
 
 // Print styles and the control bytes that select them (ESC/P).
 constexpr Style kStyles[] = {
-    {'4', "\033@", true},       // Lasers/Single Sheet: initialise
-    {'5', "\033E", false},      // Near Letter Quality: emphasised
-    {'6', "\033!\004", false},  // Compressed: master select, condensed
-    {'7', "\033!\024", false},  // Compressed Bold: and double-strike
-    {'9', "", false},           // Default/Most Printers: nothing
+    {'4', {"\033@", true}},       // Lasers/Single Sheet: initialise
+    {'5', {"\033E", false}},      // Near Letter Quality: emphasised
+    {'6', {"\033!\004", false}},  // Compressed: master select, condensed
+    {'7', {"\033!\024", false}},  // Compressed Bold: and double-strike
+    {'9', {"", false}},           // Default/Most Printers: nothing
 };
-constexpr Style kUnrecognisedStyle{'\0', "\033@", false};
-
-const Style& style_of(char code) {
-  for (const Style& s : kStyles)
-    if (s.code == code) return s;
-  return kUnrecognisedStyle;
-}
+constexpr PrintStyle kUnrecognisedStyle{"\033@", false};
 
 }  // namespace
 
@@ -58,13 +50,10 @@ int selected_port() {
   }
 }
 
-bool prepare_printer(Printer& printer) {
-  const Style& style = style_of(read_setting(kStyleFile));
-  // The channel goes to the port setting's device whatever the style; it is
-  // bound first so that the style's bytes reach that device.
-  printer.set_port(selected_port());
-  printer.control(style.bytes);
-  return style.single_sheet;
+const PrintStyle& print_style(char code) {
+  for (const Style& s : kStyles)
+    if (s.code == code) return s.style;
+  return kUnrecognisedStyle;
 }
 
 }  // namespace kv

@@ -1,13 +1,10 @@
 #pragma once
-// Printer port and print style (PRNTPORT.DAT, TYPESTYL.DAT), the printer
-// set-up sent before a printout, and the readiness panel that guards a job.
+// Printer port and print style (PRNTPORT.DAT, TYPESTYL.DAT) and the control
+// bytes each print style sends before a printout.
 
-#include <functional>
+#include <string_view>
 
 namespace kv {
-
-class Console;
-class Printer;
 
 inline constexpr const char* kPortFile = "PRNTPORT.DAT";
 inline constexpr const char* kStyleFile = "TYPESTYL.DAT";
@@ -20,17 +17,12 @@ void write_setting(const char* file, char code);
 // The LPT port (1-3) the port setting selects.
 int selected_port();
 
-// Sends the print style's control bytes and binds the channel to the port
-// setting. Returns single_sheet: true for the "Lasers/Single Sheet" style.
-bool prepare_printer(Printer& printer);
+struct PrintStyle {
+  std::string_view bytes;  // ESC/P control bytes sent before a printout
+  bool single_sheet;       // the "Lasers/Single Sheet" style
+};
 
-enum class ReadyVariant { chart, explanation };
-
-// Shows the readiness panel, waits for a key and runs the job under the
-// printer failure guard; after a failure, a key runs the whole job again.
-// Returns true when the job ran to its end, false after ESC (the caller then
-// abandons to the main menu).
-bool confirm_printer_ready(Console& console, Printer& printer, ReadyVariant variant,
-                           const std::function<void()>& job);
+// The style a TYPESTYL.DAT code selects; an unrecognised code initialises.
+const PrintStyle& print_style(char code);
 
 }  // namespace kv

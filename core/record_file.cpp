@@ -12,7 +12,9 @@ namespace kv {
 
 namespace {
 
-std::string reason(int err) { return std::strerror(err); }
+std::string reason(int err) {
+  return std::strerror(err);
+}
 
 }  // namespace
 
@@ -76,13 +78,6 @@ double leading_number(std::string_view text) {
   }
   if (!any) return 0;
   return std::strtod(digits.c_str(), nullptr);
-}
-
-long round_half_even(double value) {
-  if (!std::isfinite(value)) return 0;
-  if (value > 2e9) return 2000000000L;
-  if (value < -2e9) return -2000000000L;
-  return long(std::nearbyint(value));  // default rounding mode: to nearest, ties to even
 }
 
 std::string fit_field(std::string_view text, std::size_t width) {

@@ -53,9 +53,6 @@ class RecordFile {
 // skipped, an optional sign and fraction taken; no digits give 0.
 double leading_number(std::string_view text);
 
-// The number rounded to the nearest integer, halves to the even neighbour.
-long round_half_even(double value);
-
 // Text cut or padded with spaces to `width`.
 std::string fit_field(std::string_view text, std::size_t width);
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/console.h"
 #include "core/cycles.h"
+#include "ui/console.h"
 
 namespace kv {
 

@@ -9,8 +9,8 @@
 
 #include "core/calendar.h"
 #include "core/record_file.h"
+#include "core/upper_case.h"
 #include "main/printout_start.h"
-#include "main/upper_case.h"
 
 namespace kv {
 

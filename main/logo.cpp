@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "core/wait_key_or_click.h"
+#include "ui/wait_key_or_click.h"
 
 namespace kv {
 
@@ -34,9 +34,6 @@ struct BannerLine {
 constexpr BannerLine kUpperLine{8, 17, {&kK, &kE, &kS, &kT, &kR, &kA}, 6};
 constexpr BannerLine kLowerLine{14, 14, {&kV, &kI, &kA}, 3};
 
-constexpr Scheme kBars{{1, 1}, {7, 7}};
-constexpr Scheme kVersion{{15, 1}, {0, 7}};
-constexpr Pair kMark{31, 0};
 constexpr int kAnimationTicks = 3;
 
 char glyph(char shape) {
@@ -85,13 +82,13 @@ void write_banner_line(Console& con, const BannerLine& line) {
 
 void show_logo(MainProgram& program) {
   Console& con = program.console;
-  con.use(kBars);
+  con.use(palette::blue_bars);
   const std::string bar(kCols, char(219));
   con.at(6, 1, bar);
   con.at(20, 1, bar);
-  con.use(kVersion);
+  con.use(palette::version_text);
   con.at(6, 35, "Version 4.5");
-  con.set_colours(kMark);
+  con.set_colours(palette::blinking_mark);
   con.at(8, 62, "(R)");
   do {
     choose_line_colour(con);

@@ -1,12 +1,12 @@
 #include "main/main_loop.h"
 
-#include "core/display_mode.h"
 #include "core/handoff_files.h"
 #include "main/exit_box.h"
 #include "main/logo.h"
 #include "main/main_menu.h"
 #include "main/request_dialog.h"
 #include "main/screen_blank.h"
+#include "ui/display_mode.h"
 
 namespace kv {
 

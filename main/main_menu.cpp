@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/frame.h"
+#include "ui/frame.h"
 
 namespace kv {
 
@@ -27,8 +27,6 @@ constexpr std::array<MenuItem, 8> kItems{{
 constexpr int kItemCol = 30;
 constexpr int kLogoHotRow = 17, kLogoHotCol = 49;
 
-constexpr Scheme kFrame{{7, 1}, {7, 0}};
-
 struct MenuKey {
   char key;
   Step step;
@@ -45,9 +43,9 @@ constexpr std::array<MenuKey, 6> kKeys{{
 }};
 
 void draw_menu_items(Console& con) {
-  con.use(scheme::menu_text);
+  con.use(palette::cyan_on_blue);
   for (const MenuItem& item : kItems) con.at(item.row, kItemCol, item.text);
-  con.use(scheme::bright);
+  con.use(palette::bright_white);
   for (const MenuItem& item : kItems) con.at(item.row, kItemCol + 1, std::string(1, item.hot));
   con.at(kLogoHotRow, kLogoHotCol, "L");
 }
@@ -70,10 +68,10 @@ Step menu_key_loop(MainProgram& program) {
 
 Step menu_body(MainProgram& program) {
   Console& con = program.console;
-  con.use(scheme::title_box);
+  con.use(palette::black_on_grey);
   draw_frame(con, 7, 24, 1, 30);
   if (program.person_from_database) return Step::request_dialog;
-  con.use(scheme::bright);
+  con.use(palette::bright_white);
   con.at(8, 26, "* * * M A I N  M E N U * * *");
   draw_menu_items(con);
   program.request_kind = RequestKind::chart;
@@ -82,7 +80,7 @@ Step menu_body(MainProgram& program) {
 
 Step blank_frame_then_menu(MainProgram& program, int first_row) {
   Console& con = program.console;
-  con.use(scheme::frame_background);
+  con.use(palette::blue_background);
   con.blank_rows(first_row, 22, 11, 60);
   return menu_body(program);
 }
@@ -93,9 +91,9 @@ Step redraw_main_menu(MainProgram& program) {
   Console& con = program.console;
   con.set_colours({0, 0});
   con.clear();
-  con.use(kFrame);
+  con.use(palette::grey_on_blue);
   draw_frame(con, 4, 10, 18, 60);
-  con.use(scheme::title_text);
+  con.use(palette::white_on_blue);
   con.at(4, 24, " KESTRAVIA version 4.5 ");
   return menu_body(program);
 }

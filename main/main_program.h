@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/calendar.h"
-#include "core/console.h"
-#include "core/printer.h"
+#include "ui/console.h"
+#include "ui/printer.h"
 
 namespace kv {
 
@@ -59,16 +59,5 @@ struct MainProgram {
   ChartRequest request;
   DayPositions forecast_positions;
 };
-
-// Colour choices that recur on the main screens.
-namespace scheme {
-inline constexpr Scheme menu_text{{11, 1}, {7, 0}};
-inline constexpr Scheme title_text{{15, 1}, {15, 0}};
-inline constexpr Scheme hint_strip{{14, 0}, {7, 0}};
-inline constexpr Scheme framed_prompt{{14, 1}, {7, 0}};
-inline constexpr Scheme frame_background{{-1, 1}, {-1, 0}};
-inline constexpr Scheme title_box = both({0, 7});
-inline constexpr Scheme bright{{15, -1}, {15, -1}};
-}  // namespace scheme
 
 }  // namespace kv

@@ -6,10 +6,10 @@
 
 #include "core/cycles.h"
 #include "core/record_file.h"
+#include "core/upper_case.h"
 #include "main/chart.h"
 #include "main/chart_day_loop.h"
 #include "main/printout_start.h"
-#include "main/upper_case.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #include "main/printout_start.h"
 
-#include "core/printer_settings.h"
+#include "ui/printer_ready.h"
 
 namespace kv {
 

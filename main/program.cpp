@@ -3,10 +3,10 @@
 #include <exception>
 #include <memory>
 
-#include "core/console.h"
-#include "core/printer.h"
 #include "main/main_loop.h"
 #include "platform/terminal_host.h"
+#include "ui/console.h"
+#include "ui/printer.h"
 
 int main() {
   using namespace kv;

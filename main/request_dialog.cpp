@@ -3,19 +3,20 @@
 #include <array>
 #include <string_view>
 
-#include "core/date_field.h"
-#include "core/frame.h"
 #include "core/name_database.h"
-#include "core/printer_settings.h"
 #include "core/record_file.h"
 #include "main/chart.h"
 #include "main/cover_sheet.h"
+#include "ui/date_check.h"
+#include "ui/date_field.h"
+#include "ui/frame.h"
+#include "ui/name_list_screen.h"
+#include "ui/printer_ready.h"
 
 namespace kv {
 
 namespace {
 
-constexpr Scheme kTitleBox{{15, 10}, {7, 0}};
 constexpr int kMaxDayCount = 32767;
 
 struct KindTexts {
@@ -38,10 +39,10 @@ const KindTexts& texts(const MainProgram& program) {
 
 void draw_title_and_clear(MainProgram& program) {
   Console& con = program.console;
-  con.use(kTitleBox);
+  con.use(palette::white_on_green);
   draw_frame(con, 7, 24, 1, 30);
   con.at(8, 26, texts(program).title);
-  con.use(scheme::menu_text);
+  con.use(palette::cyan_on_blue);
   con.blank_rows(12, 21, 15, 48);
 }
 
@@ -72,20 +73,20 @@ constexpr DatePrompt kBirthDatePrompt{{{{17, 22, "      ENTER DATE AS MM-DD-YYYY
 constexpr std::string_view kBirthDateFrame = "to use?   -  -    ";
 
 void draw_date_prompt(Console& con, const DatePrompt& prompt, std::string_view frame) {
-  con.use(scheme::hint_strip);
+  con.use(palette::yellow_on_black);
   for (const ScreenText& hint : prompt.hints)
     if (!hint.text.empty()) con.at(hint);
-  con.use(scheme::framed_prompt);
+  con.use(palette::yellow_on_blue);
   con.at(prompt.abort);
   con.at(14, prompt.blank_col, std::string(std::size_t(prompt.blank_width), ' '));
-  con.use(scheme::menu_text);
+  con.use(palette::cyan_on_blue);
   con.at(14, prompt.frame_col, frame);
 }
 
 void draw_date_hints(MainProgram& program) {
   Console& con = program.console;
   draw_date_prompt(con, kStartDatePrompt, texts(program).date_field_frame);
-  con.use(scheme::frame_background);
+  con.use(palette::blue_background);
   con.at(11, 36, std::string(10, ' '));
 }
 
@@ -112,15 +113,15 @@ enum class PersonAnswer { typed, picker, gave_up };
 
 PersonAnswer ask_person(MainProgram& program) {
   Console& con = program.console;
-  con.use(scheme::menu_text);
+  con.use(palette::cyan_on_blue);
   con.arm_f10();
   con.at(12, 21, texts(program).person_question);
   con.blank_rows(13, 20, 22, 38);
-  con.use(scheme::hint_strip);
+  con.use(palette::yellow_on_black);
   con.at(17, 22, "           ENTER FULL NAME           ");
   con.at(18, 22, "   OR ENTER `X' FOR NAME DATABASE!   ");
   con.move(14, 31);
-  con.use(scheme::menu_text);
+  con.use(palette::cyan_on_blue);
   const std::string name = con.read_line();
   if (name == key::esc) return PersonAnswer::gave_up;
   if (name.size() == 1 && upper_key(name) == 'X') return PersonAnswer::picker;
@@ -171,7 +172,7 @@ bool settle_birth_date(MainProgram& program, bool ask_first) {
 bool ask_day_count(MainProgram& program) {
   Console& con = program.console;
   for (;;) {
-    con.use(scheme::menu_text);
+    con.use(palette::cyan_on_blue);
     con.at(12, 21, "        How many days do you            ");
     con.at(17, 22, std::string(40, ' '));
     con.at(19, 22, std::string(40, ' '));
@@ -213,7 +214,7 @@ char ask_spacing(Console& con) {
   con.at(12, 21, "     Press <     > to SINGLE space       ");
   con.at(14, 21, "             < >   to DOUBLE space");
   con.at(16, 21, "             < >   to double w/LINES");
-  con.use(scheme::bright);
+  con.use(palette::bright_white);
   con.at(12, 33, "ENTER");
   con.at(14, 35, "D");
   con.at(16, 35, "L");

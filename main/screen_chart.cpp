@@ -4,17 +4,13 @@
 #include <string>
 
 #include "core/cycles.h"
+#include "core/upper_case.h"
 #include "main/chart.h"
 #include "main/chart_day_loop.h"
-#include "main/upper_case.h"
 
 namespace kv {
 
 namespace {
-
-constexpr Scheme kChartColours{{14, 0}, {7, 0}};
-constexpr Scheme kPrefixColour{{14, -1}, {7, -1}};
-constexpr Scheme kBright{{15, -1}, {15, -1}};
 
 struct SymbolColour {
   char symbol;
@@ -30,7 +26,7 @@ constexpr SymbolColour kSymbolColours[] = {
 const Scheme& symbol_colour(char symbol) {
   for (const SymbolColour& c : kSymbolColours)
     if (c.symbol == symbol) return c.scheme;
-  return kBright;
+  return palette::bright_white;
 }
 
 constexpr int kFirstChartRow = 3;
@@ -51,7 +47,7 @@ class ScreenChart : public ChartSink {
   ChartMedium medium() const override { return ChartMedium::screen; }
 
   void special_line(const SpecialLine& line, const ChartDay&) override {
-    con_.use(kBright);
+    con_.use(palette::bright_white);
     con_.tab(line.col);
     con_.write(line.text);
     end_line();
@@ -59,12 +55,12 @@ class ScreenChart : public ChartSink {
   }
 
   void day_line(const ChartDay& day) override {
-    con_.use(kPrefixColour);
+    con_.use(palette::yellow_text);
     con_.write(date_prefix(day));
     const DayPositions& p = day.positions;
     const std::string marks = critical_marks(p.p, p.e, p.i, MarkOutput::screen);
     if (!marks.empty()) {
-      con_.use(kBright);
+      con_.use(palette::bright_white);
       con_.write(marks);
     }
     const PlotRow row = plot_row(p);
@@ -97,7 +93,7 @@ class ScreenChart : public ChartSink {
 };
 
 void draw_header(Console& con, const std::string& name) {
-  con.use(kChartColours);
+  con.use(palette::yellow_on_black);
   con.clear();
   con.at(1, 1, kTitle);
   con.write(upper_case(name));
@@ -118,7 +114,7 @@ Step show_screen_chart(MainProgram& program) {
   try {
     ScreenChart chart(con);
     run_day_loop(request, request.day_count, chart);
-    con.use(kChartColours);
+    con.use(palette::yellow_on_black);
     con.tab(1);
     con.write(kEndLine);
     con.line_break();

@@ -7,8 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "core/console.h"
-#include "support/scripted_host.h"
+#include "core/number_text.h"
 
 namespace kv {
 namespace {
@@ -83,25 +82,17 @@ TEST(Calendar, KnownDayNumbersAndWeekdays) {
   }
 }
 
-class CheckDate : public ::testing::Test {
- protected:
-  test::ScriptedHost host;
-  Console console{host};
-};
-
 // Every month and day pair, in range or just outside it, of a leap year, a
 // common year, a century common year and the first and last years.
-TEST_F(CheckDate, AcceptsExactlyTheRealDatesOfEachYear) {
+TEST(EvaluateDate, AcceptsExactlyTheRealDatesOfEachYear) {
   for (int y : {2000, 1995, 1900, 1701, 4000}) {
     for (int m = 0; m <= 13; ++m) {
       for (int d = 0; d <= 32; ++d) {
         const CalendarDate date{int16_t(m), int16_t(d), float(y)};
         const bool real = m >= 1 && m <= 12 && d >= 1 && to_ymd(date).ok();
-        const int bells = host.bells;
-        const DateCheck check = check_date(console, date);
+        const DateCheck check = evaluate_date(date);
         ASSERT_EQ(check.accepted, real) << text(date);
         ASSERT_EQ(date_acceptable(date), real) << text(date);
-        ASSERT_EQ(host.bells - bells, real ? 0 : 1) << text(date);
         if (real) {
           const sys_days sd = to_ymd(date);
           EXPECT_EQ(check.day_number, float((sd - kDayZero).count())) << text(date);
@@ -112,7 +103,7 @@ TEST_F(CheckDate, AcceptsExactlyTheRealDatesOfEachYear) {
   }
 }
 
-TEST_F(CheckDate, YearLimitsAndGarbage) {
+TEST(EvaluateDate, YearLimitsAndGarbage) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   struct Case {
@@ -130,42 +121,9 @@ TEST_F(CheckDate, YearLimitsAndGarbage) {
       {{6, 9, -inf}, false},      {{6, 9, 1995.5f}, false}, {{0, 0, 0}, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(check_date(console, c.date).accepted, c.accepted) << text(c.date);
+    EXPECT_EQ(evaluate_date(c.date).accepted, c.accepted) << text(c.date);
     EXPECT_EQ(date_acceptable(c.date), c.accepted) << text(c.date);
   }
-}
-
-TEST(CheckDateRejection, ShowsTheMessageBeepsAndPauses) {
-  for (int mode : {4, 0}) {
-    test::ScriptedHost h;
-    Console c{h};
-    c.set_display_mode(mode);
-    const DateCheck check = check_date(c, {2, 30, 1995});
-    EXPECT_FALSE(check.accepted);
-    EXPECT_EQ(test::text_at(c, 17, 23, 34), " PROGRAM CANNOT ACCEPT GIVEN DATE.");
-    EXPECT_EQ(test::text_at(c, 19, 23, 34), "        PLEASE RE-ENTER...        ");
-    for (int r : {17, 19})
-      for (int col = 23; col < 23 + 34; ++col) {
-        EXPECT_EQ(c.cell(r, col).fg, 15) << "mode " << mode << " row " << r << " col " << col;
-        EXPECT_EQ(c.cell(r, col).bg, 0) << "mode " << mode << " row " << r << " col " << col;
-      }
-    EXPECT_EQ(test::row(c, 18), "");
-    EXPECT_EQ(h.bells, 1);
-    EXPECT_GE(h.now, 200'000);
-    EXPECT_LE(h.now, 1'000'000);
-    // The pause shows the message before it waits.
-    EXPECT_EQ(h.shown, c.image());
-  }
-}
-
-TEST_F(CheckDate, AcceptanceDrawsNothing) {
-  const ScreenImage before = console.image();
-  const DateCheck check = check_date(console, {6, 9, 1995});
-  EXPECT_TRUE(check.accepted);
-  EXPECT_EQ(check.weekday, 5);  // a Friday
-  EXPECT_EQ(console.image(), before);
-  EXPECT_EQ(host.bells, 0);
-  EXPECT_EQ(host.now, 0);
 }
 
 TEST(Calendar, DaysLivedIsTheDistanceEitherWay) {

@@ -56,16 +56,6 @@ TEST(RecordFile, UncreatableFileNamesTheFile) {
   }
 }
 
-TEST(TypedNumbers, LeadingDigitsAndRounding) {
-  struct Case {
-    const char* text;
-    long value;
-  };
-  const Case cases[] = {{"30abc", 30}, {"  66", 66}, {"abc", 0}, {"", 0},   {"2.5", 2},
-                        {"3.5", 4},    {"0", 0},     {"-4", -4}, {"7 1", 7}, {"99999", 99999}};
-  for (const Case& c : cases) EXPECT_EQ(round_half_even(leading_number(c.text)), c.value) << c.text;
-}
-
 TEST(ForecastMarker, FreshDirectoryGetsBlankRecord) {
   TempDir dir;
   EXPECT_EQ(take_forecast_marker(), '\0');

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/calendar.h"
-#include "core/console.h"
-#include "core/printer.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
+#include "ui/console.h"
+#include "ui/printer.h"
 
 namespace kv {
 namespace {

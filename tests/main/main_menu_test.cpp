@@ -1,13 +1,14 @@
+#include "main/main_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "core/console.h"
-#include "core/printer.h"
 #include "main/main_loop.h"
-#include "main/main_menu.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
+#include "ui/console.h"
+#include "ui/printer.h"
 
 namespace kv {
 namespace {
@@ -128,10 +129,14 @@ TEST_F(MainProgramTest, MenuKeys) {
     int bells;
   };
   const Case cases[] = {
-      {"b", Step::request_dialog, 0},          {"F", Step::request_dialog, 0},
-      {"s", Step::screen_blank, 0},            {"l", Step::logo, 0},
-      {"e", Step::exit, 0},                    {"X", Step::exit, 0},
-      {"\x1b", Step::exit, 0},                 {"q7\r" + key::extended(72) + "x", Step::exit, 4},
+      {"b", Step::request_dialog, 0},
+      {"F", Step::request_dialog, 0},
+      {"s", Step::screen_blank, 0},
+      {"l", Step::logo, 0},
+      {"e", Step::exit, 0},
+      {"X", Step::exit, 0},
+      {"\x1b", Step::exit, 0},
+      {"q7\r" + key::extended(72) + "x", Step::exit, 4},
       {key::extended(59) + "E", Step::exit, 1},
   };
   for (const Case& c : cases) {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/console.h"
-#include "core/printer.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
+#include "ui/console.h"
+#include "ui/printer.h"
 
 namespace kv {
 namespace {
@@ -71,8 +71,8 @@ TEST_F(RequestDialogTest, DayCountEntries) {
     std::string entries;
     int count;
   };
-  const Case cases[] = {{"30abc\r", 30},       {"0\rabc\r2.5\r", 2}, {"3.5\r", 4},
-                        {"40000\r32767\r", 32767}, {"-3\r  7\r", 7},  {"1\r", 1}};
+  const Case cases[] = {{"30abc\r", 30},           {"0\rabc\r2.5\r", 2}, {"3.5\r", 4},
+                        {"40000\r32767\r", 32767}, {"-3\r  7\r", 7},     {"1\r", 1}};
   for (const Case& c : cases) {
     keys("06091995Ada\r07041776" + c.entries + kEsc);
     EXPECT_EQ(run(), Step::abandon_to_main_menu);
@@ -81,7 +81,12 @@ TEST_F(RequestDialogTest, DayCountEntries) {
 }
 
 TEST_F(RequestDialogTest, CollectsTheRequest) {
-  keys("06091995ada lovelace\r07041776" "30\r" "y" "d" + kEsc);
+  keys(
+      "06091995ada lovelace\r07041776"
+      "30\r"
+      "y"
+      "d" +
+      kEsc);
   EXPECT_EQ(run(), Step::abandon_to_main_menu);  // ESC at the printer panel
   const ChartRequest& r = program.request;
   EXPECT_EQ(r.start_date, (CalendarDate{6, 9, 1995.0f}));
@@ -110,7 +115,10 @@ TEST_F(RequestDialogTest, SpacingAndOutputKeys) {
                         {"NPD", 'D', 0}};
   for (const Case& c : cases) {
     host.bells = 0;
-    keys("06091995Ada\r07041776" "5\r" + c.keys + kEsc);
+    keys(
+        "06091995Ada\r07041776"
+        "5\r" +
+        c.keys + kEsc);
     EXPECT_EQ(run(), Step::abandon_to_main_menu) << c.keys;
     EXPECT_EQ(program.request.spacing, c.spacing) << c.keys;
     EXPECT_EQ(host.bells, c.bells) << c.keys;
@@ -119,7 +127,12 @@ TEST_F(RequestDialogTest, SpacingAndOutputKeys) {
 
 TEST_F(RequestDialogTest, TodayAndRejectedDates) {
   host.date = {12, 25, 1995};
-  keys("\r" "Ada\r" "02301995" "07041776" + kEsc);
+  keys(
+      "\r"
+      "Ada\r"
+      "02301995"
+      "07041776" +
+      kEsc);
   EXPECT_EQ(run(), Step::abandon_to_main_menu);
   EXPECT_EQ(program.request.start_date, (CalendarDate{12, 25, 1995.0f}));
   EXPECT_EQ(program.request.birth_date, (CalendarDate{7, 4, 1776.0f}));
@@ -159,7 +172,10 @@ TEST_F(RequestDialogTest, F10AtTheNameQuestionOn) {
 }
 
 TEST_F(RequestDialogTest, F10StopsAPrintout) {
-  keys("06091995Ada\r07041776" "300\rnp\r " + key::f10 + "x");
+  keys(
+      "06091995Ada\r07041776"
+      "300\rnp\r " +
+      key::f10 + "x");
   EXPECT_THROW(run(), F10Pressed);
   EXPECT_EQ(host.pending_inputs(), 1u);  // the key after F10 is still there
   const std::string printed = host.printed[1];
@@ -191,9 +207,14 @@ TEST_F(RequestDialogTest, NamePickerRoundTrip) {
   EXPECT_EQ(host.pending_inputs(), 0u);
 
   // An empty slot leads to the birth-date question.
-  keys("\r" "X\r2\r");
+  keys(
+      "\r"
+      "X\r2\r");
   EXPECT_EQ(run(), Step::redraw_main_menu);
-  keys("07041776" "5\r" + kEsc);
+  keys(
+      "07041776"
+      "5\r" +
+      kEsc);
   EXPECT_EQ(run_request_dialog(program), Step::abandon_to_main_menu);
   EXPECT_EQ(program.request.birth_date, (CalendarDate{7, 4, 1776.0f}));
   EXPECT_EQ(program.request.day_count, 5);

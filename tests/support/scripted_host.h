@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/console.h"
 #include "platform/host.h"
+#include "ui/console.h"
 
 namespace kv::test {
 

@@ -1,4 +1,4 @@
-#include "core/display_mode.h"
+#include "ui/display_mode.h"
 
 #include <cstdlib>
 #include <string_view>

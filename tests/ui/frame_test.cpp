@@ -1,11 +1,11 @@
-#include "core/frame.h"
+#include "ui/frame.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/console.h"
 #include "support/scripted_host.h"
+#include "ui/console.h"
 
 namespace kv {
 namespace {

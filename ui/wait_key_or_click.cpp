@@ -1,6 +1,6 @@
-#include "core/wait_key_or_click.h"
+#include "ui/wait_key_or_click.h"
 
-#include "core/console.h"
+#include "ui/console.h"
 
 namespace kv {
 

@@ -1,12 +1,14 @@
+#include "ui/printer_ready.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/console.h"
-#include "core/printer.h"
 #include "core/printer_settings.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
+#include "ui/console.h"
+#include "ui/printer.h"
 
 namespace kv {
 namespace {

@@ -1,22 +1,17 @@
+#include "ui/name_list_screen.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "core/console.h"
-#include "core/frame.h"
 #include "core/name_database.h"
 #include "core/record_file.h"
+#include "ui/console.h"
+#include "ui/frame.h"
 
 namespace kv {
 
 namespace {
-
-const Scheme kBackground{{1, 0}, {7, 0}};
-const Scheme kTitle{{1, 3}, {0, 7}};
-const Scheme kFrame{{14, 1}, {7, 0}};
-const Scheme kEntry{{15, 1}, {15, 0}};
-const Scheme kCommandLine{{0, 3}, {7, 0}};
-constexpr Pair kHotLetter{15, -1};
 
 constexpr int kTitleRow = 3;
 constexpr int kFrameRow = 4;
@@ -93,9 +88,9 @@ void draw_entry(Console& console, int n, const NameRecord& record) {
 // Blanks a rejected answer, also where a long one ran on below the row.
 void clear_answer(Console& console, std::size_t length) {
   const int last_row = std::min(kRows, kCommandRow + int(length + kAnswerCol - 2) / kCols);
-  console.use(kBackground);
+  console.use(palette::blue_on_black);
   console.blank_rows(kCommandRow + 1, last_row, 1, kCols);
-  console.use(kCommandLine);
+  console.use(palette::black_on_cyan);
   console.at(kCommandRow, kAnswerCol, std::string(kAnswerWidth, ' '));
 }
 
@@ -112,7 +107,7 @@ std::string read_answer(Console& console) {
 }  // namespace
 
 void draw_name_entries(Console& console) {
-  console.use(kEntry);
+  console.use(palette::white_on_blue);
   RecordFile file(kNamesFile, kNameRecordSize);
   for (int n = 1; n <= kNameSlots; ++n) {
     bool past_end = false;
@@ -123,19 +118,19 @@ void draw_name_entries(Console& console) {
 }
 
 void draw_name_command_line(Console& console, NameListMode mode) {
-  console.use(kCommandLine);
+  console.use(palette::black_on_cyan);
   console.at(kCommandRow, 1, texts_of(mode).command_line);
   if (mode != NameListMode::maintenance) return;
-  console.set_colours(kHotLetter);
+  console.set_colours(palette::bright_letter);
   for (const HotLetters& hot : kMaintenanceHotLetters) console.at(kCommandRow, hot.col, hot.text);
 }
 
 void draw_name_list(Console& console, NameListMode mode) {
-  console.use(kBackground);
+  console.use(palette::blue_on_black);
   console.clear();
-  console.use(kTitle);
+  console.use(palette::blue_on_cyan);
   console.at(kTitleRow, 1, texts_of(mode).title);
-  console.use(kFrame);
+  console.use(palette::yellow_on_blue);
   draw_frame(console, kFrameRow, 1, kFrameInnerRows, kFrameInnerCols);
   console.at(kBannerRow, kBannerCol, kBanner);
   draw_slot_labels(console);
@@ -144,7 +139,7 @@ void draw_name_list(Console& console, NameListMode mode) {
 }
 
 PickedPerson pick_person(Console& console) {
-  console.use(kCommandLine);
+  console.use(palette::black_on_cyan);
   for (;;) {
     const std::string answer = read_answer(console);
     const long n = round_half_even(leading_number(answer));

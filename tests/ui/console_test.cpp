@@ -1,39 +1,14 @@
-#include "core/console.h"
+#include "ui/console.h"
 
 #include <gtest/gtest.h>
 
-#include "core/wait_key_or_click.h"
 #include "support/scripted_host.h"
+#include "ui/wait_key_or_click.h"
 
 namespace kv {
 namespace {
 
 using test::ScriptedHost;
-
-TEST(NumberText, IntegersAndReals) {
-  struct Case {
-    std::string text;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {number_text(0L), " 0 "},
-      {number_text(5L), " 5 "},
-      {number_text(1995L), " 1995 "},
-      {number_text(-1L), "-1 "},
-      {number_text(-5L), "-5 "},
-      {number_text(0.25f), " .25 "},
-      {number_text(0.5f), " .5 "},
-      {number_text(-0.5f), "-.5 "},
-      {number_text(12.0f), " 12 "},
-      {number_text(33.79f), " 33.79 "},
-      {number_text(1776.0f), " 1776 "},
-      {number_text(1234567.0f), " 1234567 "},
-      {number_text(1.0e8f), " 1E+08 "},
-      {number_text(123456789.0f), " 1.234568E+08 "},
-      {number_text(0.0f), " 0 "},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
-}
 
 class ConsoleTest : public ::testing::Test {
  protected:

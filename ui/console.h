@@ -6,30 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/number_text.h"
+#include "core/upper_case.h"
 #include "platform/host.h"
+#include "ui/palette.h"
 
 namespace kv {
 
 // Thrown by the key poll when F10 is pressed after it has been armed; the
 // program's main loop catches it and re-enters the menu.
 struct F10Pressed {};
-
-// A colour pair: foreground 0-31 (16-31 blink), background 0-7 (10 allowed
-// for title boxes). A negative value leaves that colour as it is.
-struct Pair {
-  int fg = -1;
-  int bg = -1;
-};
-
-// A colour choice with a pair for colour displays and one for monochrome.
-struct Scheme {
-  Pair colour;
-  Pair mono;
-};
-
-inline constexpr Scheme both(Pair p) {
-  return {p, p};
-}
 
 // A text at its row and column, for the tables of the screens.
 struct ScreenText {
@@ -132,11 +118,6 @@ class Console {
   unsigned f10_checks_ = 0;
 };
 
-// The text of a number as the console writes it: sign position, digits, a
-// trailing space; reals to 7 significant digits.
-std::string number_text(long value);
-std::string number_text(float value);
-
 // Keys in the PC form.
 namespace key {
 inline const std::string esc = "\x1b";
@@ -148,7 +129,7 @@ inline std::string extended(int scan) {
 inline const std::string f10 = extended(68);
 }  // namespace key
 
-// Upper-case form of a one-character key (letters a-z only).
+// Upper-case form of a one-character key (0 for an extended key).
 char upper_key(const std::string& k);
 
 }  // namespace kv

@@ -1,12 +1,14 @@
+#include "ui/name_list_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "core/console.h"
 #include "core/name_database.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
+#include "ui/console.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/console.h"
+#include "ui/console.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,9 @@ namespace {
 
 // Background 10 (the title boxes' bright green) has no text-mode background;
 // its dark form keeps the white title readable.
-int text_background(int bg) { return bg & 7; }
+int text_background(int bg) {
+  return bg & 7;
+}
 
 constexpr char kStateMagic[4] = {'K', 'V', 'C', '1'};
 
@@ -93,8 +95,12 @@ void Console::write_line(std::string_view text) {
   line_break();
 }
 
-void Console::write_number(long value) { write(number_text(value)); }
-void Console::write_number(float value) { write(number_text(value)); }
+void Console::write_number(long value) {
+  write(number_text(value));
+}
+void Console::write_number(float value) {
+  write(number_text(value));
+}
 
 void Console::tab(int col) {
   if (image_.cursor_col > col) line_break();
@@ -117,7 +123,9 @@ std::string Console::row_text(int row) const {
   return s;
 }
 
-void Console::flush() { host_.present(image_); }
+void Console::flush() {
+  host_.present(image_);
+}
 
 Input Console::next_input(int64_t timeout_us) {
   f10_checks_ = 0;  // the first step after a read looks at the input
@@ -132,7 +140,9 @@ Input Console::next_input(int64_t timeout_us) {
   return in;
 }
 
-Input Console::wait_input(int64_t timeout_us) { return next_input(timeout_us); }
+Input Console::wait_input(int64_t timeout_us) {
+  return next_input(timeout_us);
+}
 
 std::string Console::poll_key() {
   flush();
@@ -253,24 +263,8 @@ bool Console::restore_state(std::string_view s) {
   return true;
 }
 
-std::string number_text(long value) {
-  std::string digits = std::to_string(value < 0 ? -(long long)value : (long long)value);
-  return (value < 0 ? "-" : " ") + digits + " ";
-}
-
-std::string number_text(float value) {
-  if (std::isnan(value) || std::isinf(value)) return value < 0 ? "-1.#INF " : " 1.#INF ";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.7G", double(std::fabs(value)));
-  std::string body = buf;
-  if (body.rfind("0.", 0) == 0) body.erase(0, 1);
-  return (value < 0 ? "-" : " ") + body + " ";
-}
-
 char upper_key(const std::string& k) {
-  if (k.size() != 1) return 0;
-  char c = k[0];
-  return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  return k.size() == 1 ? upper_char(k[0]) : 0;
 }
 
 }  // namespace kv

@@ -1,8 +1,8 @@
-#include "core/frame.h"
+#include "ui/frame.h"
 
 #include <string>
 
-#include "core/console.h"
+#include "ui/console.h"
 
 namespace kv {
 

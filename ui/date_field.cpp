@@ -1,9 +1,9 @@
-#include "core/date_field.h"
+#include "ui/date_field.h"
 
 #include <array>
 #include <string>
 
-#include "core/console.h"
+#include "ui/console.h"
 
 namespace kv {
 
@@ -37,9 +37,6 @@ constexpr std::array<Allowed, kPositions> kAllowed = {{
     {'0', '9'},
 }};
 
-constexpr Scheme kFieldColours = {{15, 1}, {15, 0}};
-constexpr Scheme kHintColours = {{14, 0}, {7, 0}};
-
 constexpr int kHintCol = 22;
 constexpr ScreenText kEnterHints[] = {
     {17, kHintCol, "   Press <Enter> for Current Date   "},
@@ -52,12 +49,12 @@ constexpr ScreenText kBackspaceHints[] = {
 };
 
 void draw_hints(Console& console, const ScreenText (&hints)[2]) {
-  console.use(kHintColours);
+  console.use(palette::yellow_on_black);
   for (const ScreenText& h : hints) console.at(h);
 }
 
 void draw_field_char(Console& console, int col, char ch) {
-  console.use(kFieldColours);
+  console.use(palette::white_on_blue);
   console.at(kRow, col, std::string(1, ch));
 }
 
@@ -83,7 +80,7 @@ CalendarDate date_of(const std::array<char, kPositions>& d) {
 
 CalendarDate take_today(Console& console) {
   const LocalDate today = console.host().today();
-  console.use(kFieldColours);
+  console.use(palette::white_on_blue);
   console.at(kRow, kTodayMonthCol, number_text(long(today.month)));
   console.at(kRow, kTodayDayCol, number_text(long(today.day)));
   console.at(kRow, kTodayYearCol, number_text(long(today.year)));

@@ -1,17 +1,14 @@
+#include "ui/printer_ready.h"
+
 #include <string>
 
-#include "core/console.h"
-#include "core/printer.h"
 #include "core/printer_settings.h"
+#include "ui/console.h"
+#include "ui/printer.h"
 
 namespace kv {
 
 namespace {
-
-constexpr Scheme kPanelBackground{{-1, 1}, {-1, 0}};
-constexpr Scheme kPromptColours{{14, 0}, {7, 0}};
-constexpr Scheme kFailureColours{{30, 0}, {23, 0}};
-constexpr Scheme kAfterFailureChart{{14, 1}, {7, 0}};
 
 constexpr const char* kBullets[] = {
     "          * Powered up                 ",
@@ -45,7 +42,7 @@ const PanelLook& look_of(ReadyVariant v) {
 void clear_panel(Console& con, ReadyVariant v) {
   static constexpr Blank chart_blanks[] = {
       {12, 20, 41}, {14, 20, 41}, {17, 20, 41}, {19, 20, 41}, {21, 30, 22}};
-  con.use(kPanelBackground);
+  con.use(palette::blue_background);
   if (v == ReadyVariant::explanation) {
     con.blank_rows(12, 20, 20, 41);
     return;
@@ -59,14 +56,14 @@ void draw_panel(Console& con, ReadyVariant v) {
   con.at(12, kPanelCol, look_of(v).heading);
   int row = kBulletRow;
   for (const char* bullet : kBullets) con.at(row++, kPanelCol, bullet);
-  con.use(kPromptColours);
+  con.use(palette::yellow_on_black);
   con.at(kPromptRow, 20, kPrompt);
 }
 
 void show_failure(Console& con, ReadyVariant v) {
-  con.use(kFailureColours);
+  con.use(palette::blinking_failure);
   con.at(kMessageRow, kMessageCol, kFailure);
-  if (v == ReadyVariant::chart) con.use(kAfterFailureChart);
+  if (v == ReadyVariant::chart) con.use(palette::yellow_on_blue);
 }
 
 // Runs the job once. False when the printer failed on the way. Any other way
@@ -91,12 +88,21 @@ bool run_job(Printer& printer, const std::function<void()>& job) {
 
 }  // namespace
 
+bool prepare_printer(Printer& printer) {
+  const PrintStyle& style = print_style(read_setting(kStyleFile));
+  // The channel goes to the port setting's device whatever the style; it is
+  // bound first so that the style's bytes reach that device.
+  printer.set_port(selected_port());
+  printer.control(style.bytes);
+  return style.single_sheet;
+}
+
 bool confirm_printer_ready(Console& console, Printer& printer, ReadyVariant variant,
                            const std::function<void()>& job) {
   draw_panel(console, variant);
   for (;;) {
     if (console.wait_key() == key::esc) return false;
-    console.use(kPanelBackground);
+    console.use(palette::blue_background);
     console.at(kMessageRow, kMessageCol, std::string(kMessageWidth, ' '));
     if (run_job(printer, job)) return true;
     show_failure(console, variant);

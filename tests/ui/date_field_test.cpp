@@ -1,4 +1,4 @@
-#include "core/date_field.h"
+#include "ui/date_field.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/console.h"
 #include "support/scripted_host.h"
+#include "ui/console.h"
 
 namespace kv {
 namespace {

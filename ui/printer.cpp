@@ -1,6 +1,6 @@
-#include "core/printer.h"
+#include "ui/printer.h"
 
-#include "core/console.h"
+#include "ui/console.h"
 
 namespace kv {
 
@@ -31,15 +31,21 @@ void Printer::finish() {
   if (!host_.printer_finish(port_)) throw PrinterFailure{};
 }
 
-void Printer::control(std::string_view bytes) { put(bytes); }
+void Printer::control(std::string_view bytes) {
+  put(bytes);
+}
 
 void Printer::text(std::string_view text) {
   put(text);
   column_ += int(text.size());
 }
 
-void Printer::number(long value) { text(number_text(value)); }
-void Printer::number(float value) { text(number_text(value)); }
+void Printer::number(long value) {
+  text(number_text(value));
+}
+void Printer::number(float value) {
+  text(number_text(value));
+}
 
 void Printer::tab(int col) {
   if (column_ > col) line_end();
@@ -51,6 +57,8 @@ void Printer::line_end() {
   column_ = 1;
 }
 
-void Printer::form_feed() { put("\f"); }
+void Printer::form_feed() {
+  put("\f");
+}
 
 }  // namespace kv

@@ -1,0 +1,61 @@
+#pragma once
+// The one palette: every colour choice of every screen, as the pair a colour
+// display shows and the pair a monochrome display shows.
+
+namespace kv {
+
+// A colour pair: foreground 0-31 (16-31 blink), background 0-7 (10 and 12
+// allowed for title boxes). A negative value leaves that colour as it is.
+struct Pair {
+  int fg = -1;
+  int bg = -1;
+};
+
+// A colour choice with a pair for colour displays and one for monochrome.
+struct Scheme {
+  Pair colour;
+  Pair mono;
+};
+
+inline constexpr Scheme both(Pair p) {
+  return {p, p};
+}
+
+namespace palette {
+
+// Texts and backgrounds shared by the framed screens.
+inline constexpr Scheme cyan_on_blue{{11, 1}, {7, 0}};      // menu and dialog texts
+inline constexpr Scheme white_on_blue{{15, 1}, {15, 0}};    // titles, entries, typed digits
+inline constexpr Scheme yellow_on_blue{{14, 1}, {7, 0}};    // frames and framed prompts
+inline constexpr Scheme yellow_on_black{{14, 0}, {7, 0}};   // hints, prompts, the screen chart
+inline constexpr Scheme blue_background{{-1, 1}, {-1, 0}};  // behind framed screens
+inline constexpr Scheme grey_on_blue{{7, 1}, {7, 0}};       // the main menu's frame
+inline constexpr Scheme bright_white{{15, -1}, {15, -1}};   // highlighted letters and marks
+inline constexpr Pair bright_letter{15, -1};                // hot letters of a command line
+inline constexpr Scheme yellow_text{{14, -1}, {7, -1}};     // a chart day's date prefix
+
+// Title boxes.
+inline constexpr Scheme black_on_grey = both({0, 7});      // the main menu's title
+inline constexpr Scheme white_on_green{{15, 10}, {7, 0}};  // the request dialog's title
+
+// Messages.
+inline constexpr Scheme white_on_black = both({15, 0});      // a rejected date
+inline constexpr Scheme blinking_failure{{30, 0}, {23, 0}};  // the printer is not responding
+
+// The name list screen.
+inline constexpr Scheme blue_on_black{{1, 0}, {7, 0}};  // its background
+inline constexpr Scheme blue_on_cyan{{1, 3}, {0, 7}};   // its title
+inline constexpr Scheme black_on_cyan{{0, 3}, {7, 0}};  // its command line
+
+// The logo.
+inline constexpr Scheme blue_bars{{1, 1}, {7, 7}};
+inline constexpr Scheme version_text{{15, 1}, {0, 7}};
+inline constexpr Pair blinking_mark{31, 0};
+
+// The farewell box: in colour from display class 3 on.
+inline constexpr Pair exit_box_colour{15, 12};
+inline constexpr Pair exit_box_mono{7, 0};
+
+}  // namespace palette
+
+}  // namespace kv
