@@ -21,8 +21,10 @@ std::string reason(int err) {
 RecordFile::RecordFile(std::string name, std::size_t record_size)
     : name_(std::move(name)), record_size_(record_size) {
   fd_ = ::open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS))
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS)) {
+    write_refusal_ = errno;
     fd_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);  // readable settings still count
+  }
   if (fd_ < 0) throw DataFileError(name_, "cannot be opened or created: " + reason(errno));
 }
 
@@ -46,6 +48,7 @@ std::string RecordFile::read(int n, bool* past_end) const {
 }
 
 void RecordFile::write(int n, std::string_view bytes) {
+  if (write_refusal_) throw DataFileError(name_, "cannot be written: " + reason(write_refusal_));
   std::string r(bytes.substr(0, record_size_));
   r.resize(record_size_, '\0');
   const off_t offset = off_t(n - 1) * off_t(record_size_);

@@ -47,6 +47,7 @@ class RecordFile {
   std::string name_;
   std::size_t record_size_;
   int fd_ = -1;
+  int write_refusal_ = 0;  // why the file is open for reading only (an errno value)
 };
 
 // The decimal value of the leading digits of a typed number: leading spaces

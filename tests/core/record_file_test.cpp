@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "core/handoff_files.h"
 #include "support/temp_dir.h"
@@ -54,6 +58,46 @@ TEST(RecordFile, UncreatableFileNamesTheFile) {
     EXPECT_EQ(e.file(), "FORECAST.DAT");
     EXPECT_NE(std::string(e.what()).find("FORECAST.DAT"), std::string::npos);
   }
+}
+
+// Runs `body` in a child process, as an ordinary user when the test runs as
+// root (whom permissions do not stop); returns what the body returned.
+std::string as_ordinary_user(const std::function<std::string()>& body) {
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(1);
+    const std::string text = body();
+    (void)!::write(out[1], text.data(), text.size());
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string text;
+  char buf[256];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
+  ::close(out[0]);
+  ::waitpid(pid, nullptr, 0);
+  return text;
+}
+
+TEST(RecordFile, ReadOnlyFileIsReadAndRefusesWritesWithTheTrueCause) {
+  TempDir dir;
+  dir.write("FORECAST.DAT", "SHHL");
+  ASSERT_EQ(::chmod("FORECAST.DAT", 0444), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const std::string seen = as_ordinary_user([] {
+    std::string text = RecordFile("FORECAST.DAT", 4).read(1) + "|";
+    try {
+      take_forecast_marker();
+    } catch (const DataFileError& e) {
+      text += e.what();
+    }
+    return text;
+  });
+  EXPECT_EQ(seen, "SHHL|FORECAST.DAT: cannot be written: Permission denied");
+  EXPECT_EQ(dir.read("FORECAST.DAT"), "SHHL");
 }
 
 TEST(ForecastMarker, FreshDirectoryGetsBlankRecord) {
