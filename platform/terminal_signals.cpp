@@ -70,9 +70,20 @@ void notify(char what) {
   errno = saved;
 }
 
-void on_end(int) {
+// Ends the program by the signal itself, so that whoever waits for it (a
+// shell: status 128 + n) sees how it ended.
+void on_end(int sig) {
   give_back();
-  _exit(0);
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+  _exit(128 + sig);  // not reached
 }
 
 void on_notice(int sig) {

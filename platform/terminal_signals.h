@@ -1,6 +1,6 @@
 #pragma once
 // The terminal's way out and back in on signals. Ctrl-C, SIGTERM and SIGHUP
-// give the terminal back and end the program (status 0); Ctrl-Z gives it back
+// give the terminal back and end the program by that signal; Ctrl-Z gives it back
 // and suspends, and taking it again on resume; a crash gives it back before
 // the crash runs its course; normal exit (atexit) gives it back too. The
 // handlers use only async-signal-safe calls on strings prepared beforehand.

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 #include <cstdlib>
+#include <vector>
 
 #include "tmux_session.h"
 
@@ -40,25 +40,27 @@ TEST(KV45EndToEnd, LogoMenuExitAndTerminalRestored) {
   EXPECT_EQ(t.file("FORECAST.DAT"), std::string("    ") + std::string(124, '\0'));
 }
 
-TEST(KV45EndToEnd, CtrlCRestoresTheTerminal) {
-  TmuxSession t(wrapped("KV45"));
-  ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
-  t.keys("C-c");
-  ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
-  EXPECT_EQ(t.file("rc.txt"), "0\n");
-  EXPECT_EQ(t.file("before.txt"), t.file("after.txt"));
-}
-
-TEST(KV45EndToEnd, EndSignalsRestoreTheTerminal) {
-  for (const char* signal : {"TERM", "HUP"}) {
-    TmuxSession t(wrapped("KV45_PID"));
+// Ctrl-C, SIGTERM and SIGHUP give the terminal back, and the program ends by
+// the signal, so the shell sees 128 + its number.
+TEST(KV45EndToEnd, EndSignalsRestoreTheTerminalAndEndTheProgramBySignal) {
+  struct Case {
+    const char* signal;  // sent with kill; null: Ctrl-C typed
+    const char* status;
+  };
+  for (const Case& c : {Case{nullptr, "130\n"}, Case{"TERM", "143\n"}, Case{"HUP", "129\n"}}) {
+    const std::string name = c.signal ? c.signal : "Ctrl-C";
+    // The shell lives on after its child ends by Ctrl-C, to tell how it ended.
+    TmuxSession t("trap : INT; " + wrapped("KV45_PID"));
     ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
     ASSERT_TRUE(t.wait_for_file("pid.txt"));
-    const std::string pid = t.file("pid.txt");
-    ASSERT_EQ(std::system(("kill -" + std::string(signal) + " " + pid).c_str()), 0);
-    ASSERT_TRUE(t.wait_for("DONE")) << signal << "\n" << t.screen();
-    EXPECT_EQ(t.file("before.txt"), t.file("after.txt")) << signal;
-    EXPECT_NE(t.screen().find("shell-before"), std::string::npos) << signal;
+    if (c.signal)
+      ASSERT_EQ(std::system(("kill -" + name + " " + t.file("pid.txt")).c_str()), 0);
+    else
+      t.keys("C-c");
+    ASSERT_TRUE(t.wait_for("DONE")) << name << "\n" << t.screen();
+    EXPECT_EQ(t.file("rc.txt"), c.status) << name;
+    EXPECT_EQ(t.file("before.txt"), t.file("after.txt")) << name;
+    EXPECT_NE(t.screen().find("shell-before"), std::string::npos) << name;
   }
 }
 

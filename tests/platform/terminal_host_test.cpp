@@ -280,15 +280,19 @@ void wait_for_keys(TerminalHost& host) {
   for (;;) host.wait_input(-1);
 }
 
-TEST(TerminalHost, EndsCleanlyOnCtrlCTermAndHangUp) {
-  const std::function<void(const Pty&, pid_t)> ways[] = {
-      [](const Pty& pty, pid_t) { pty.type("\x03"); },
-      [](const Pty&, pid_t pid) { kill(pid, SIGTERM); },
-      [](const Pty&, pid_t pid) { kill(pid, SIGHUP); },
+TEST(TerminalHost, EndsCleanlyOnCtrlCTermAndHangUpByTheSignal) {
+  struct Way {
+    std::function<void(const Pty&, pid_t)> send;
+    int signal;
   };
-  for (const auto& way : ways) {
-    const ChildRun r = run_in_child(way, wait_for_keys);
-    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.status;
+  const Way ways[] = {
+      {[](const Pty& pty, pid_t) { pty.type("\x03"); }, SIGINT},
+      {[](const Pty&, pid_t pid) { kill(pid, SIGTERM); }, SIGTERM},
+      {[](const Pty&, pid_t pid) { kill(pid, SIGHUP); }, SIGHUP},
+  };
+  for (const Way& way : ways) {
+    const ChildRun r = run_in_child(way.send, wait_for_keys);
+    EXPECT_TRUE(WIFSIGNALED(r.status) && WTERMSIG(r.status) == way.signal) << r.status;
     EXPECT_NE(r.after_frame.find(kGiveBack), std::string::npos);
     EXPECT_NE(r.after_frame.find(kLeaveScreen), std::string::npos);
     EXPECT_TRUE(cooked(r.mode));
