@@ -90,7 +90,7 @@ ChartRequest largest_request(ChartOutput output, int16_t day_count) {
   r.days = days_lived(day_number(r.birth_date), r.start_day_number);
   r.day_count = day_count;
   r.output = output;
-  r.spacing = 'S';
+  r.spacing = LineSpacing::single;
   return r;
 }
 

@@ -11,9 +11,10 @@ namespace kv {
 
 enum class RequestKind { chart, forecast };
 enum class ChartOutput { screen, printer };
+enum class CoverSheet { no, yes };
+enum class LineSpacing { single, double_spaced, double_with_lines };
 
 struct ChartRequest {
-  RequestKind kind = RequestKind::chart;
   CalendarDate start_date;
   float start_day_number = 0;
   int16_t start_weekday = 0;
@@ -22,9 +23,9 @@ struct ChartRequest {
   int16_t birth_weekday = 0;
   int32_t days = 0;
   int16_t day_count = 1;
-  char cover_sheet = 'N';
+  CoverSheet cover_sheet = CoverSheet::no;
   ChartOutput output = ChartOutput::screen;
-  char spacing = 'S';
+  LineSpacing spacing = LineSpacing::single;
 };
 
 // Each screen routine returns the step that follows it to the main loop.

@@ -89,9 +89,9 @@ class PrintedChart : public ChartSink {
 
   void day_done(const ChartDay& day) override {
     program_.console.check_f10();
-    const char spacing = program_.request.spacing;
-    if (spacing == 'D') end_line();
-    if (spacing == 'L') {
+    const LineSpacing spacing = program_.request.spacing;
+    if (spacing == LineSpacing::double_spaced) end_line();
+    if (spacing == LineSpacing::double_with_lines) {
       printer_.text(std::string(kRuleLength, '-'));
       end_line();
     }

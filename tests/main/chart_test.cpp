@@ -34,7 +34,9 @@ ChartRequest chart_request(const std::string& name, CalendarDate birth, Calendar
   r.days = days_lived(day_number(birth), r.start_day_number);
   r.day_count = day_count;
   r.output = ChartOutput::printer;
-  r.spacing = spacing;
+  r.spacing = spacing == 'D'   ? LineSpacing::double_spaced
+              : spacing == 'L' ? LineSpacing::double_with_lines
+                               : LineSpacing::single;
   return r;
 }
 
@@ -392,7 +394,6 @@ TEST(ForecastEvaluation, LeavesThePositionsAndTouchesNothing) {
   program.request_kind = RequestKind::forecast;
   // Day 11 of life: P 52, E 62, I 68.
   program.request = chart_request("Ann", {1, 1, 1995}, {1, 12, 1995}, 1);
-  program.request.kind = RequestKind::forecast;
   EXPECT_EQ(evaluate_forecast_day(program), Step::redraw_main_menu);
   EXPECT_EQ(program.forecast_positions.p, 52);
   EXPECT_EQ(program.forecast_positions.e, 62);

@@ -56,7 +56,7 @@ class CoverSheetTest : public ::testing::Test {
     r.start_weekday = weekday_index(r.start_day_number);
     r.days = days_lived(day_number(birth), r.start_day_number);
     r.day_count = count;
-    r.cover_sheet = 'Y';
+    r.cover_sheet = CoverSheet::yes;
     r.output = ChartOutput::printer;
   }
   std::string print() {

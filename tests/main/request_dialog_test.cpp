@@ -96,9 +96,9 @@ TEST_F(RequestDialogTest, CollectsTheRequest) {
   EXPECT_EQ(r.birth_weekday, 4);  // a Thursday
   EXPECT_EQ(r.days, 79962);
   EXPECT_EQ(r.day_count, 30);
-  EXPECT_EQ(r.cover_sheet, 'Y');
+  EXPECT_EQ(r.cover_sheet, CoverSheet::yes);
   EXPECT_EQ(r.output, ChartOutput::printer);
-  EXPECT_EQ(r.spacing, 'D');
+  EXPECT_EQ(r.spacing, LineSpacing::double_spaced);
   EXPECT_FALSE(program.person_from_database);
   EXPECT_TRUE(con.f10_armed());
 }
@@ -106,13 +106,13 @@ TEST_F(RequestDialogTest, CollectsTheRequest) {
 TEST_F(RequestDialogTest, SpacingAndOutputKeys) {
   struct Case {
     std::string keys;
-    char spacing;
+    LineSpacing spacing;
     int bells;
   };
-  const Case cases[] = {{"nqp\r", 'S', 1},
-                        {"n" + key::extended(59) + "Pl", 'L', 1},
-                        {"\rs", 'S', 0},
-                        {"NPD", 'D', 0}};
+  const Case cases[] = {{"nqp\r", LineSpacing::single, 1},
+                        {"n" + key::extended(59) + "Pl", LineSpacing::double_with_lines, 1},
+                        {"\rs", LineSpacing::single, 0},
+                        {"NPD", LineSpacing::double_spaced, 0}};
   for (const Case& c : cases) {
     host.bells = 0;
     keys(
@@ -186,7 +186,6 @@ TEST_F(RequestDialogTest, F10StopsAPrintout) {
 TEST_F(RequestDialogTest, ForecastAsksOnlyDatePersonAndBirthDate) {
   keys("06091995Ada\r07041776");
   EXPECT_EQ(run(RequestKind::forecast), Step::redraw_main_menu);
-  EXPECT_EQ(program.request.kind, RequestKind::forecast);
   EXPECT_EQ(program.request.day_count, 1);
   EXPECT_EQ(host.pending_inputs(), 0u);
 }
@@ -201,7 +200,7 @@ TEST_F(RequestDialogTest, NamePickerRoundTrip) {
   EXPECT_EQ(program.request.name, "Grace Hopper");
   // The menu starts the dialog again; it goes on with the picked birth date.
   EXPECT_EQ(run_request_dialog(program), Step::redraw_main_menu);
-  EXPECT_EQ(program.request.kind, RequestKind::forecast);
+  EXPECT_EQ(program.request.day_count, 1);  // the forecast path
   EXPECT_EQ(program.request.birth_date, (CalendarDate{12, 9, 1906.0f}));
   EXPECT_FALSE(program.person_from_database);
   EXPECT_EQ(host.pending_inputs(), 0u);
