@@ -2,6 +2,7 @@
 
 #include "core/handoff_files.h"
 #include "main/exit_box.h"
+#include "main/explain_biorhythm.h"
 #include "main/logo.h"
 #include "main/main_menu.h"
 #include "main/request_dialog.h"
@@ -31,6 +32,8 @@ Step run_step(MainProgram& program, Step step) {
       return return_to_main_menu(program);
     case Step::request_dialog:
       return run_request_dialog(program);
+    case Step::explanation:
+      return explain_biorhythm(program);
     case Step::screen_blank:
       return screen_blank(program);
     case Step::logo:

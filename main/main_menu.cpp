@@ -33,9 +33,10 @@ struct MenuKey {
 };
 
 // Compared in this order; keys whose screens are not there yet are absent and beep.
-constexpr std::array<MenuKey, 6> kKeys{{
+constexpr std::array<MenuKey, 7> kKeys{{
     {'B', Step::request_dialog},
     {'F', Step::request_dialog},
+    {'W', Step::explanation},
     {'S', Step::screen_blank},
     {'E', Step::exit},
     {'X', Step::exit},

@@ -4,7 +4,7 @@
 
 namespace kv {
 
-// The start of a printed page of a chart or its cover sheet: the printer
+// The start of a printout (a chart page, its cover sheet or the explanation): the printer
 // set-up (print style and port), then three empty lines unless the style is
 // the single-sheet one. Throws PrinterFailure.
 void start_printout_page(MainProgram& program);

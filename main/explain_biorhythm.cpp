@@ -1,0 +1,87 @@
+#include "main/explain_biorhythm.h"
+
+#include <string>
+
+#include "core/frame.h"
+#include "core/printer_settings.h"
+#include "main/explanation_pages.h"
+#include "main/printout_start.h"
+
+namespace kv {
+
+namespace {
+
+constexpr Scheme kQuestionBox{{15, 12}, {0, 7}};
+constexpr ScreenText kQuestion[] = {
+    {14, 24, "Display to (S)creen or (P)rinter?"},
+    {16, 33, "<ESC> to cancel"},
+};
+constexpr ScreenText kKeyHint{22, 22, "<Space Bar> to Continue - <M> for Menu"};
+
+enum class Output { screen, printer, cancelled };
+
+Output ask_output(Console& con) {
+  con.use(kQuestionBox);
+  draw_frame(con, 12, 20, 4, 39);
+  for (const ScreenText& t : kQuestion) con.at(t);
+  for (;;) {
+    const std::string k = con.wait_key();
+    if (k == key::esc) return Output::cancelled;
+    const char c = upper_key(k);
+    if (c == 'S') return Output::screen;
+    if (c == 'P') return Output::printer;
+    con.beep();
+  }
+}
+
+void show_page(Console& con, const ExplanationPage& page, bool first) {
+  con.use(scheme::framed_prompt);
+  draw_frame(con, 5, 12, 15, 56);
+  if (first) {
+    con.use(scheme::hint_strip);
+    con.at(kKeyHint);
+    con.use(scheme::framed_prompt);
+  }
+  for (const ScreenText& t : page.lines) con.at(t);
+  con.use(scheme::bright);
+  for (const ScreenText& t : page.letters) con.at(t);
+}
+
+// Any key turns a page; M leaves early, and the last page ends on any key.
+Step show_pages(Console& con) {
+  const auto pages = explanation_pages();
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    show_page(con, pages[n], n == 0);
+    if (upper_key(con.wait_key()) == 'M') break;
+  }
+  return Step::return_to_main_menu;
+}
+
+void print_explanation(MainProgram& program) {
+  Printer& printer = program.printer;
+  start_printout_page(program);
+  for (const PrintedLine& line : printed_explanation()) {
+    printer.text(std::string(std::size_t(line.indent), ' '));
+    printer.line(line.text);
+  }
+  printer.form_feed();
+  printer.finish();
+}
+
+}  // namespace
+
+Step explain_biorhythm(MainProgram& program) {
+  switch (ask_output(program.console)) {
+    case Output::cancelled:
+      return Step::return_to_main_menu;
+    case Output::screen:
+      return show_pages(program.console);
+    case Output::printer:
+      break;
+  }
+  confirm_printer_ready(program.console, program.printer, ReadyVariant::explanation,
+                        [&program] { print_explanation(program); });
+  return Step::abandon_to_main_menu;
+}
+
+}  // namespace kv
