@@ -2,16 +2,15 @@
 
 #include <string>
 
-#include "core/frame.h"
-#include "core/printer_settings.h"
 #include "main/explanation_pages.h"
 #include "main/printout_start.h"
+#include "ui/frame.h"
+#include "ui/printer_ready.h"
 
 namespace kv {
 
 namespace {
 
-constexpr Scheme kQuestionBox{{15, 12}, {0, 7}};
 constexpr ScreenText kQuestion[] = {
     {14, 24, "Display to (S)creen or (P)rinter?"},
     {16, 33, "<ESC> to cancel"},
@@ -21,7 +20,7 @@ constexpr ScreenText kKeyHint{22, 22, "<Space Bar> to Continue - <M> for Menu"};
 enum class Output { screen, printer, cancelled };
 
 Output ask_output(Console& con) {
-  con.use(kQuestionBox);
+  con.use(palette::white_on_red);
   draw_frame(con, 12, 20, 4, 39);
   for (const ScreenText& t : kQuestion) con.at(t);
   for (;;) {
@@ -35,15 +34,15 @@ Output ask_output(Console& con) {
 }
 
 void show_page(Console& con, const ExplanationPage& page, bool first) {
-  con.use(scheme::framed_prompt);
+  con.use(palette::yellow_on_blue);
   draw_frame(con, 5, 12, 15, 56);
   if (first) {
-    con.use(scheme::hint_strip);
+    con.use(palette::yellow_on_black);
     con.at(kKeyHint);
-    con.use(scheme::framed_prompt);
+    con.use(palette::yellow_on_blue);
   }
   for (const ScreenText& t : page.lines) con.at(t);
-  con.use(scheme::bright);
+  con.use(palette::bright_white);
   for (const ScreenText& t : page.letters) con.at(t);
 }
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/console.h"
+#include "ui/console.h"
 
 namespace kv {
 

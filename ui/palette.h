@@ -37,6 +37,7 @@ inline constexpr Scheme yellow_text{{14, -1}, {7, -1}};     // a chart day's dat
 // Title boxes.
 inline constexpr Scheme black_on_grey = both({0, 7});      // the main menu's title
 inline constexpr Scheme white_on_green{{15, 10}, {7, 0}};  // the request dialog's title
+inline constexpr Scheme white_on_red{{15, 12}, {0, 7}};    // the explanation's output question
 
 // Messages.
 inline constexpr Scheme white_on_black = both({15, 0});      // a rejected date

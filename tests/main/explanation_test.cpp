@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/console.h"
-#include "core/printer.h"
 #include "main/explain_biorhythm.h"
 #include "main/explanation_pages.h"
 #include "main/main_loop.h"
 #include "main/main_menu.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
+#include "ui/console.h"
+#include "ui/printer.h"
 
 namespace kv {
 namespace {
