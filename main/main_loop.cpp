@@ -22,6 +22,12 @@ Step show_logo_then_menu(MainProgram& program) {
   return Step::redraw_main_menu;
 }
 
+// A menu choice whose screen does not exist yet beeps and stays in the menu.
+Step not_built_yet(MainProgram& program) {
+  program.console.beep();
+  return Step::redraw_main_menu;
+}
+
 Step run_step(MainProgram& program, Step step) {
   switch (step) {
     case Step::redraw_main_menu:
@@ -38,9 +44,15 @@ Step run_step(MainProgram& program, Step step) {
       return screen_blank(program);
     case Step::logo:
       return show_logo_then_menu(program);
-    default:
-      return Step::redraw_main_menu;
+    case Step::explanation:
+    case Step::printer_setup:
+    case Step::database:
+    case Step::compatibility:
+      return not_built_yet(program);
+    case Step::exit:
+      break;
   }
+  return Step::exit;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/upper_case.h"
 #include "main/chart.h"
 #include "main/chart_day_loop.h"
+#include "main/day_line.h"
 #include "main/printout_start.h"
 
 namespace kv {
@@ -49,7 +50,10 @@ std::string date_prepared(Host& host) {
   return text;
 }
 
-class PrintedChart : public ChartSink {
+// Paper has no colours.
+constexpr DayLineColours kNoColours{};
+
+class PrintedChart : public ChartSink, private DayLineOutput {
  public:
   explicit PrintedChart(MainProgram& program)
       : program_(program),
@@ -74,16 +78,7 @@ class PrintedChart : public ChartSink {
   }
 
   void day_line(const ChartDay& day) override {
-    printer_.text(date_prefix(day));
-    const DayPositions& p = day.positions;
-    printer_.text(critical_marks(p.p, p.e, p.i, MarkOutput::printer));
-    const PlotRow row = plot_row(p);
-    for (int k = 0; k < row.count; ++k) {
-      const PlotSymbol& s = row.symbols[std::size_t(k)];
-      printer_.tab(s.col);
-      printer_.text(std::string_view(&s.symbol, 1));
-    }
-    if (row.trailing_tab) printer_.tab(row.trailing_tab);
+    write_day_line(day, MarkOutput::printer, kNoColours, *this);
     end_line();
   }
 
@@ -99,6 +94,9 @@ class PrintedChart : public ChartSink {
   }
 
  private:
+  void text(std::string_view text, const Scheme&) override { printer_.text(text); }
+  void tab(int col) override { printer_.tab(col); }
+
   void end_line() {
     printer_.line_end();
     ++line_count_;

@@ -7,27 +7,20 @@
 #include "core/upper_case.h"
 #include "main/chart.h"
 #include "main/chart_day_loop.h"
+#include "main/day_line.h"
 
 namespace kv {
 
 namespace {
 
-struct SymbolColour {
-  char symbol;
-  Scheme scheme;
+constexpr DayLineColours kDayLineColours{
+    .prefix = palette::yellow_text,
+    .marks = palette::bright_white,
+    .physical = palette::chart_physical,
+    .emotional = palette::chart_emotional,
+    .intellectual = palette::chart_intellectual,
+    .median = palette::bright_white,
 };
-constexpr SymbolColour kSymbolColours[] = {
-    {'E', {{5, -1}, {7, -1}}},
-    {'P', {{11, -1}, {7, -1}}},
-    {'I', {{14, -1}, {7, -1}}},
-    {'|', {{15, -1}, {15, -1}}},
-};
-
-const Scheme& symbol_colour(char symbol) {
-  for (const SymbolColour& c : kSymbolColours)
-    if (c.symbol == symbol) return c.scheme;
-  return palette::bright_white;
-}
 
 constexpr int kFirstChartRow = 3;
 constexpr int kLastChartRow = 24;
@@ -40,7 +33,7 @@ constexpr const char* kLegend = "Down < CRITICAL > Up";
 constexpr const char* kEndLine =
     "----------------  End - Press Any Key to return to Main Menu  ----------------";
 
-class ScreenChart : public ChartSink {
+class ScreenChart : public ChartSink, private DayLineOutput {
  public:
   explicit ScreenChart(Console& console) : con_(console) {}
 
@@ -55,28 +48,19 @@ class ScreenChart : public ChartSink {
   }
 
   void day_line(const ChartDay& day) override {
-    con_.use(palette::yellow_text);
-    con_.write(date_prefix(day));
-    const DayPositions& p = day.positions;
-    const std::string marks = critical_marks(p.p, p.e, p.i, MarkOutput::screen);
-    if (!marks.empty()) {
-      con_.use(palette::bright_white);
-      con_.write(marks);
-    }
-    const PlotRow row = plot_row(p);
-    for (int k = 0; k < row.count; ++k) {
-      const PlotSymbol& s = row.symbols[std::size_t(k)];
-      con_.tab(s.col);
-      con_.use(symbol_colour(s.symbol));
-      con_.write(std::string_view(&s.symbol, 1));
-    }
-    if (row.trailing_tab) con_.tab(row.trailing_tab);
+    write_day_line(day, MarkOutput::screen, kDayLineColours, *this);
     end_line();
   }
 
   void day_done(const ChartDay&) override { pause_check(); }
 
  private:
+  void text(std::string_view text, const Scheme& colours) override {
+    con_.use(colours);
+    con_.write(text);
+  }
+  void tab(int col) override { con_.tab(col); }
+
   void end_line() {
     con_.line_break();
     ++line_count_;
@@ -110,8 +94,9 @@ Step show_screen_chart(MainProgram& program) {
   Console& con = program.console;
   const ChartRequest& request = program.request;
   draw_header(con, request.name);
-  con.set_scroll_region(kFirstChartRow, kLastChartRow);
-  try {
+  {
+    // F10 unwinds through here too: the menu is drawn on the whole screen.
+    const ScrollRegion chart_rows(con, kFirstChartRow, kLastChartRow);
     ScreenChart chart(con);
     run_day_loop(request, request.day_count, chart);
     con.use(palette::yellow_on_black);
@@ -119,12 +104,7 @@ Step show_screen_chart(MainProgram& program) {
     con.write(kEndLine);
     con.line_break();
     con.wait_key();
-  } catch (const F10Pressed&) {
-    // The menu is drawn on the whole screen again.
-    con.set_scroll_region(1, kRows);
-    throw;
   }
-  con.set_scroll_region(1, kRows);
   con.clear();
   return Step::redraw_main_menu;
 }

@@ -118,6 +118,21 @@ class Console {
   unsigned f10_checks_ = 0;
 };
 
+// Sets the scrolling region for a scope and gives the whole screen back at
+// its end, also when F10 unwinds through it.
+class ScrollRegion {
+ public:
+  ScrollRegion(Console& console, int top, int bottom) : console_(console) {
+    console_.set_scroll_region(top, bottom);
+  }
+  ~ScrollRegion() { console_.set_scroll_region(1, kRows); }
+  ScrollRegion(const ScrollRegion&) = delete;
+  ScrollRegion& operator=(const ScrollRegion&) = delete;
+
+ private:
+  Console& console_;
+};
+
 // Keys in the PC form.
 namespace key {
 inline const std::string esc = "\x1b";

@@ -34,6 +34,11 @@ inline constexpr Scheme bright_white{{15, -1}, {15, -1}};   // highlighted lette
 inline constexpr Pair bright_letter{15, -1};                // hot letters of a command line
 inline constexpr Scheme yellow_text{{14, -1}, {7, -1}};     // a chart day's date prefix
 
+// The screen chart's plot letters.
+inline constexpr Scheme chart_physical{{11, -1}, {7, -1}};
+inline constexpr Scheme chart_emotional{{5, -1}, {7, -1}};
+inline constexpr Scheme chart_intellectual = yellow_text;
+
 // Title boxes.
 inline constexpr Scheme black_on_grey = both({0, 7});      // the main menu's title
 inline constexpr Scheme white_on_green{{15, 10}, {7, 0}};  // the request dialog's title
