@@ -44,7 +44,6 @@ Step run_step(MainProgram& program, Step step) {
       return screen_blank(program);
     case Step::logo:
       return show_logo_then_menu(program);
-    case Step::explanation:
     case Step::printer_setup:
     case Step::database:
     case Step::compatibility:
