@@ -6,31 +6,25 @@
 #include "main/printout_start.h"
 #include "ui/frame.h"
 #include "ui/printer_ready.h"
+#include "ui/question.h"
 
 namespace kv {
 
 namespace {
 
-constexpr ScreenText kQuestion[] = {
-    {14, 24, "Display to (S)creen or (P)rinter?"},
-    {16, 33, "<ESC> to cancel"},
+constexpr DrawnText kOutputTexts[] = {
+    {palette::white_on_red, {14, 24, "Display to (S)creen or (P)rinter?"}},
+    {palette::white_on_red, {16, 33, "<ESC> to cancel"}},
 };
+constexpr Question kOutputQuestion{.texts = kOutputTexts, .choices = "SP"};
 constexpr ScreenText kKeyHint{22, 22, "<Space Bar> to Continue - <M> for Menu"};
 
-enum class Output { screen, printer, cancelled };
-
-Output ask_output(Console& con) {
+// 'S', 'P', or 0 when the question was given up.
+char ask_output(Console& con) {
   con.use(palette::white_on_red);
   draw_frame(con, 12, 20, 4, 39);
-  for (const ScreenText& t : kQuestion) con.at(t);
-  for (;;) {
-    const std::string k = con.wait_key();
-    if (k == key::esc) return Output::cancelled;
-    const char c = upper_key(k);
-    if (c == 'S') return Output::screen;
-    if (c == 'P') return Output::printer;
-    con.beep();
-  }
+  const QuestionAnswer a = ask(con, kOutputQuestion);
+  return a.gave_up() ? 0 : a.choice;
 }
 
 void show_page(Console& con, const ExplanationPage& page, bool first) {
@@ -39,11 +33,9 @@ void show_page(Console& con, const ExplanationPage& page, bool first) {
   if (first) {
     con.use(palette::yellow_on_black);
     con.at(kKeyHint);
-    con.use(palette::yellow_on_blue);
   }
-  for (const ScreenText& t : page.lines) con.at(t);
-  con.use(palette::bright_white);
-  for (const ScreenText& t : page.letters) con.at(t);
+  draw_texts(con, page.lines);
+  draw_texts(con, page.letters);
 }
 
 // Any key turns a page; M leaves early, and the last page ends on any key.
@@ -70,14 +62,9 @@ void print_explanation(MainProgram& program) {
 }  // namespace
 
 Step explain_biorhythm(MainProgram& program) {
-  switch (ask_output(program.console)) {
-    case Output::cancelled:
-      return Step::return_to_main_menu;
-    case Output::screen:
-      return show_pages(program.console);
-    case Output::printer:
-      break;
-  }
+  const char output = ask_output(program.console);
+  if (output == 0) return Step::return_to_main_menu;
+  if (output == 'S') return show_pages(program.console);
   confirm_printer_ready(program.console, program.printer, ReadyVariant::explanation,
                         [&program] { print_explanation(program); });
   return Step::abandon_to_main_menu;

@@ -6,83 +6,86 @@ namespace kv {
 
 namespace {
 
+constexpr Scheme kText = palette::yellow_on_blue;
+constexpr Scheme kWhite = palette::bright_white;
+
 // First lines of paragraphs start at column 18, the lines that follow at 15.
-constexpr ScreenText kPage1[] = {
-    {11, 18, "A biorhythm is a cyclical pattern of biological"},
-    {12, 15, "activity that starts at birth. It is made of three"},
-    {13, 15, "sine-wave cycles that govern your (P)hysical,"},
-    {14, 15, "(E)motional and (I)ntellectual highs and lows."},
+constexpr DrawnText kPage1[] = {
+    {kText, {11, 18, "A biorhythm is a cyclical pattern of biological"}},
+    {kText, {12, 15, "activity that starts at birth. It is made of three"}},
+    {kText, {13, 15, "sine-wave cycles that govern your (P)hysical,"}},
+    {kText, {14, 15, "(E)motional and (I)ntellectual highs and lows."}},
 };
-constexpr ScreenText kPage1Letters[] = {
-    {13, 50, "P"},
-    {14, 16, "E"},
-    {14, 32, "I"},
-};
-
-constexpr ScreenText kPage2[] = {
-    {7, 18, "The (P)hysical cycle repeats every 23 days. It"},
-    {8, 15, "governs your energy, vitality, stamina, vigour,"},
-    {9, 15, "endurance and initiative."},
-    {11, 18, "When `P' is `UP', with its `P' plotted to the"},
-    {12, 15, "right of the centre line marked `CRITICAL', you feel"},
-    {13, 15, "better and have more energy, and you do not fall ill"},
-    {14, 15, "as easily as on other days."},
-    {16, 18, "When it is `DOWN', to the left of that line, you"},
-    {17, 15, "tire more easily, and you catch colds and other"},
-    {18, 15, "illnesses more easily than on other days."},
-};
-constexpr ScreenText kPage2Letters[] = {
-    {7, 23, "P"},
-    {11, 24, "P"},
-    {11, 46, "P"},
+constexpr DrawnText kPage1Letters[] = {
+    {kWhite, {13, 50, "P"}},
+    {kWhite, {14, 16, "E"}},
+    {kWhite, {14, 32, "I"}},
 };
 
-constexpr ScreenText kPage3[] = {
-    {8, 18, "The (E)motional cycle repeats every 28 days. It"},
-    {9, 15, "governs your sensitivity and your temperament."},
-    {11, 18, "When `E' is `UP', with its `E' on the positive"},
-    {12, 15, "(right) side of the centre line, you tend to be"},
-    {13, 15, "cheerful, creative, artistic and sensuous."},
-    {15, 18, "When it is `DOWN', on the negative side, you are"},
-    {16, 15, "more likely to be moody, bad-tempered, irritable"},
-    {17, 15, "and depressed."},
+constexpr DrawnText kPage2[] = {
+    {kText, {7, 18, "The (P)hysical cycle repeats every 23 days. It"}},
+    {kText, {8, 15, "governs your energy, vitality, stamina, vigour,"}},
+    {kText, {9, 15, "endurance and initiative."}},
+    {kText, {11, 18, "When `P' is `UP', with its `P' plotted to the"}},
+    {kText, {12, 15, "right of the centre line marked `CRITICAL', you feel"}},
+    {kText, {13, 15, "better and have more energy, and you do not fall ill"}},
+    {kText, {14, 15, "as easily as on other days."}},
+    {kText, {16, 18, "When it is `DOWN', to the left of that line, you"}},
+    {kText, {17, 15, "tire more easily, and you catch colds and other"}},
+    {kText, {18, 15, "illnesses more easily than on other days."}},
 };
-constexpr ScreenText kPage3Letters[] = {
-    {8, 23, "E"},
-    {11, 24, "E"},
-    {11, 46, "E"},
-};
-
-constexpr ScreenText kPage4[] = {
-    {8, 18, "The (I)ntellectual cycle repeats every 33 days."},
-    {9, 15, "It governs your capacity for thinking."},
-    {11, 18, "When `I' is `UP', with its `I' right of the line,"},
-    {12, 15, "you think quickly, solve problems, do well on tests,"},
-    {13, 15, "concentrate easily and retain facts."},
-    {15, 18, "When it is `DOWN', your memory is weaker and your"},
-    {16, 15, "judgment is poor. It is harder to concentrate, and"},
-    {17, 15, "you are more likely to make poor decisions than on"},
-    {18, 15, "other days."},
-};
-constexpr ScreenText kPage4Letters[] = {
-    {8, 23, "I"},
-    {11, 24, "I"},
-    {11, 46, "I"},
+constexpr DrawnText kPage2Letters[] = {
+    {kWhite, {7, 23, "P"}},
+    {kWhite, {11, 24, "P"}},
+    {kWhite, {11, 46, "P"}},
 };
 
-constexpr ScreenText kPage5[] = {
-    {8, 18, "The sizes of the swings mean nothing beyond"},
-    {9, 15, "showing negative, zero and positive values."},
-    {11, 18, "Zero days, where a curve crosses the centre line,"},
-    {12, 15, "are the (C)ritical days. On such days your system"},
-    {13, 15, "may be in turmoil: things tend to go wrong, and"},
-    {14, 15, "accidents are more likely than on other days."},
-    {15, 15, "Being aware of your critical or zero days ahead"},
-    {16, 15, "of time may help you to prevent unforeseen"},
-    {17, 15, "problems."},
+constexpr DrawnText kPage3[] = {
+    {kText, {8, 18, "The (E)motional cycle repeats every 28 days. It"}},
+    {kText, {9, 15, "governs your sensitivity and your temperament."}},
+    {kText, {11, 18, "When `E' is `UP', with its `E' on the positive"}},
+    {kText, {12, 15, "(right) side of the centre line, you tend to be"}},
+    {kText, {13, 15, "cheerful, creative, artistic and sensuous."}},
+    {kText, {15, 18, "When it is `DOWN', on the negative side, you are"}},
+    {kText, {16, 15, "more likely to be moody, bad-tempered, irritable"}},
+    {kText, {17, 15, "and depressed."}},
 };
-constexpr ScreenText kPage5Letters[] = {
-    {12, 24, "C"},
+constexpr DrawnText kPage3Letters[] = {
+    {kWhite, {8, 23, "E"}},
+    {kWhite, {11, 24, "E"}},
+    {kWhite, {11, 46, "E"}},
+};
+
+constexpr DrawnText kPage4[] = {
+    {kText, {8, 18, "The (I)ntellectual cycle repeats every 33 days."}},
+    {kText, {9, 15, "It governs your capacity for thinking."}},
+    {kText, {11, 18, "When `I' is `UP', with its `I' right of the line,"}},
+    {kText, {12, 15, "you think quickly, solve problems, do well on tests,"}},
+    {kText, {13, 15, "concentrate easily and retain facts."}},
+    {kText, {15, 18, "When it is `DOWN', your memory is weaker and your"}},
+    {kText, {16, 15, "judgment is poor. It is harder to concentrate, and"}},
+    {kText, {17, 15, "you are more likely to make poor decisions than on"}},
+    {kText, {18, 15, "other days."}},
+};
+constexpr DrawnText kPage4Letters[] = {
+    {kWhite, {8, 23, "I"}},
+    {kWhite, {11, 24, "I"}},
+    {kWhite, {11, 46, "I"}},
+};
+
+constexpr DrawnText kPage5[] = {
+    {kText, {8, 18, "The sizes of the swings mean nothing beyond"}},
+    {kText, {9, 15, "showing negative, zero and positive values."}},
+    {kText, {11, 18, "Zero days, where a curve crosses the centre line,"}},
+    {kText, {12, 15, "are the (C)ritical days. On such days your system"}},
+    {kText, {13, 15, "may be in turmoil: things tend to go wrong, and"}},
+    {kText, {14, 15, "accidents are more likely than on other days."}},
+    {kText, {15, 15, "Being aware of your critical or zero days ahead"}},
+    {kText, {16, 15, "of time may help you to prevent unforeseen"}},
+    {kText, {17, 15, "problems."}},
+};
+constexpr DrawnText kPage5Letters[] = {
+    {kWhite, {12, 24, "C"}},
 };
 constexpr std::array<ExplanationPage, 5> kPages{{
     {kPage1, kPage1Letters},

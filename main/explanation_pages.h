@@ -5,15 +5,15 @@
 #include <span>
 #include <string_view>
 
-#include "ui/console.h"
+#include "ui/question.h"
 
 namespace kv {
 
-// One screen page: its text lines, and the letters written again in white
-// over the text (the markers such as "(P)" and the quoted letters).
+// One screen page: its text lines, then the letters written again in white
+// over them (the markers such as "(P)" and the quoted letters).
 struct ExplanationPage {
-  std::span<const ScreenText> lines;
-  std::span<const ScreenText> letters;
+  std::span<const DrawnText> lines;
+  std::span<const DrawnText> letters;
 };
 
 // A printed line: `indent` spaces, then the text; an empty line has neither.

@@ -83,7 +83,7 @@ TEST(ExplanationPages, LinesAndWhiteLettersFollowTheLayout) {
     for (const Paragraph& p : layout.paragraphs) {
       for (int l = 0; l < p.lines; ++l, ++k) {
         ASSERT_LT(k, page.lines.size());
-        const ScreenText& t = page.lines[k];
+        const ScreenText& t = page.lines[k].text;
         EXPECT_EQ(t.row, p.first_row + l);
         EXPECT_EQ(t.col, l == 0 ? 18 : 15);
         EXPECT_LE(t.text.size(), 54u);
@@ -97,17 +97,17 @@ TEST(ExplanationPages, LinesAndWhiteLettersFollowTheLayout) {
     // Every marked occurrence of the page's letters, and nothing else, turns white.
     std::set<std::pair<int, int>> expected, highlighted;
     std::set<int> quoted_rows;
-    for (const ScreenText& t : page.lines)
+    for (const auto& [colours, t] : page.lines)
       for (std::size_t i = 0; i < t.text.size(); ++i)
         if (layout.letters.find(t.text[i]) != std::string::npos && marked(t.text, i)) {
           expected.insert({t.row, t.col + int(i)});
           if (t.text[i - 1] == '`') quoted_rows.insert(t.row);
         }
-    for (const ScreenText& w : page.letters) {
+    for (const auto& [colours, w] : page.letters) {
       ASSERT_EQ(w.text.size(), 1u);
       highlighted.insert({w.row, w.col});
       bool over_its_letter = false;
-      for (const ScreenText& t : page.lines)
+      for (const auto& [line_colours, t] : page.lines)
         if (t.row == w.row && w.col >= t.col && w.col < t.col + int(t.text.size()))
           over_its_letter = t.text[std::size_t(w.col - t.col)] == w.text[0];
       EXPECT_TRUE(over_its_letter) << w.row << "," << w.col;
@@ -191,10 +191,10 @@ class ExplanationTest : public ::testing::Test {
     const int white_bg = text.bg;
     const ExplanationPage& page = explanation_pages()[std::size_t(n - 1)];
     std::vector<std::string> rows(26, std::string(80, ' '));
-    for (const ScreenText& t : page.lines)
+    for (const auto& [colours, t] : page.lines)
       rows[std::size_t(t.row)].replace(std::size_t(t.col - 1), t.text.size(), t.text);
     std::set<std::pair<int, int>> white;
-    for (const ScreenText& w : page.letters) white.insert({w.row, w.col});
+    for (const auto& [colours, w] : page.letters) white.insert({w.row, w.col});
     EXPECT_EQ(text_at(con, 5, 12, 1), "\xC9");
     EXPECT_EQ(text_at(con, 21, 69, 1), "\xBC");
     EXPECT_EQ(con.cell(5, 12).fg, text.fg);
@@ -292,7 +292,7 @@ TEST_F(ExplanationTest, KeyPaths) {
     EXPECT_EQ(host.bells, c.bells);
     EXPECT_EQ(host.pending_inputs(), 0u);
     if (c.last_page > 0) {
-      const ScreenText& first = explanation_pages()[std::size_t(c.last_page - 1)].lines[0];
+      const ScreenText& first = explanation_pages()[std::size_t(c.last_page - 1)].lines[0].text;
       EXPECT_EQ(text_at(con, first.row, first.col, int(first.text.size())), first.text);
     }
   }
