@@ -35,8 +35,14 @@ void Printer::control(std::string_view bytes) {
   put(bytes);
 }
 
+// Text never carries printer commands: a control byte in it (a stored name,
+// a preparer line) prints as a space, so it can neither send a command nor
+// break the page. Bytes 0x80-0xFF are the printer's graphics and stay.
 void Printer::text(std::string_view text) {
-  put(text);
+  std::string printable(text);
+  for (char& c : printable)
+    if (uint8_t(c) < 0x20 || uint8_t(c) == 0x7F) c = ' ';
+  put(printable);
   column_ += int(text.size());
 }
 

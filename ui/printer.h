@@ -22,6 +22,7 @@ class Printer {
 
   // Control sequences: sent as they are, the column does not move.
   void control(std::string_view bytes);
+  // Printed characters; control bytes in them print as spaces.
   void text(std::string_view text);
   void number(long value);
   void number(float value);
