@@ -12,20 +12,57 @@ namespace kv {
 
 namespace {
 
+// What went wrong, in the words of the one line that reports it.
 std::string reason(int err) {
-  return std::strerror(err);
+  switch (err) {
+    case EISDIR:
+      return "it is a directory";
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    case EROFS:
+      return "the file system is read-only";
+    case ENOSPC:
+    case EDQUOT:
+      return "the disk is full";
+    case ENOENT:
+      return "its folder or the file its link names is missing";
+    case ELOOP:
+      return "its links loop";
+    case ENXIO:
+    case EWOULDBLOCK:
+      return "it is not a regular file";
+    default: {
+      std::string text = std::strerror(err);
+      if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = char(text[0] - 'A' + 'a');
+      return text;
+    }
+  }
+}
+
+// Opening never waits: a FIFO or a device is refused, not read.
+int open_without_waiting(const std::string& name, int flags) {
+  return ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
 }
 
 }  // namespace
 
 RecordFile::RecordFile(std::string name, std::size_t record_size)
     : name_(std::move(name)), record_size_(record_size) {
-  fd_ = ::open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  fd_ = open_without_waiting(name_, O_RDWR | O_CREAT);
   if (fd_ < 0 && (errno == EACCES || errno == EROFS)) {
     write_refusal_ = errno;
-    fd_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);  // readable settings still count
+    fd_ = open_without_waiting(name_, O_RDONLY);  // readable settings still count
   }
-  if (fd_ < 0) throw DataFileError(name_, "cannot be opened or created: " + reason(errno));
+  if (fd_ < 0) throw DataFileError(name_, "cannot be opened: " + reason(errno));
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    throw DataFileError(
+        name_, std::string("cannot be opened: ") +
+                   (S_ISDIR(st.st_mode) ? "it is a directory" : "it is not a regular file"));
+  }
 }
 
 RecordFile::~RecordFile() {
@@ -52,13 +89,28 @@ void RecordFile::write(int n, std::string_view bytes) {
   std::string r(bytes.substr(0, record_size_));
   r.resize(record_size_, '\0');
   const off_t offset = off_t(n - 1) * off_t(record_size_);
+  struct stat before {};
+  const bool sized = ::fstat(fd_, &before) == 0;
+  const std::string old = read(n);
+  if (const int err = write_at(offset, r); err != 0) {
+    // A failed write leaves the file as it was: the old bytes go back and a
+    // file that grew is cut to its old length.
+    write_at(offset, old);
+    if (sized && before.st_size < offset + off_t(record_size_)) ::ftruncate(fd_, before.st_size);
+    throw DataFileError(name_, "cannot be written: " + reason(err));
+  }
+}
+
+int RecordFile::write_at(off_t offset, std::string_view bytes) {
   std::size_t put = 0;
-  while (put < record_size_) {
-    ssize_t k = ::pwrite(fd_, r.data() + put, record_size_ - put, offset + off_t(put));
+  while (put < bytes.size()) {
+    ssize_t k = ::pwrite(fd_, bytes.data() + put, bytes.size() - put, offset + off_t(put));
     if (k < 0 && errno == EINTR) continue;
-    if (k < 0) throw DataFileError(name_, "cannot be written: " + reason(errno));
+    if (k < 0) return errno;
+    if (k == 0) return EIO;
     put += std::size_t(k);
   }
+  return 0;
 }
 
 double leading_number(std::string_view text) {

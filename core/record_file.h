@@ -3,6 +3,8 @@
 // Opening a missing file creates it empty; a record beyond the end reads as
 // zero bytes; writing a record extends the file; bytes beyond it stay.
 
+#include <sys/types.h>
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,7 +15,7 @@ namespace kv {
 class DataFileError : public std::runtime_error {
  public:
   DataFileError(const std::string& file, const std::string& reason)
-      : std::runtime_error(file + ": " + reason), file_(file) {}
+      : std::runtime_error(file + " " + reason), file_(file) {}
   const std::string& file() const { return file_; }
 
  private:
@@ -47,6 +49,9 @@ class RecordFile {
   std::string name_;
   std::size_t record_size_;
   int fd_ = -1;
+  // Writes all of bytes at offset; 0, or the errno value of the failure.
+  int write_at(off_t offset, std::string_view bytes);
+
   int write_refusal_ = 0;  // why the file is open for reading only (an errno value)
 };
 

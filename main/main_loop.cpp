@@ -1,6 +1,7 @@
 #include "main/main_loop.h"
 
 #include "core/handoff_files.h"
+#include "main/data_file_fault.h"
 #include "main/exit_box.h"
 #include "main/explain_biorhythm.h"
 #include "main/logo.h"
@@ -82,6 +83,8 @@ void run_main_program(MainProgram& program) {
     } catch (const F10Pressed&) {
       program.person_from_database = false;  // the request is dropped with the rest
       step = Step::return_to_main_menu;
+    } catch (const DataFileError& fault) {
+      step = show_data_file_fault(program, fault);
     }
   }
 }

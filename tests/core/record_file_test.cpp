@@ -96,7 +96,7 @@ TEST(RecordFile, ReadOnlyFileIsReadAndRefusesWritesWithTheTrueCause) {
     }
     return text;
   });
-  EXPECT_EQ(seen, "SHHL|FORECAST.DAT: cannot be written: Permission denied");
+  EXPECT_EQ(seen, "SHHL|FORECAST.DAT cannot be written: permission denied");
   EXPECT_EQ(dir.read("FORECAST.DAT"), "SHHL");
 }
 
