@@ -161,8 +161,14 @@ std::string Console::wait_key() {
 }
 
 void Console::check_f10() {
+  // A look costs a system call, so a fast job looks every few steps; a slow
+  // one (a slow printer) looks at least every few milliseconds of its steps.
   constexpr unsigned kStepsPerLook = 64;
-  if (!f10_armed_ || f10_checks_++ % kStepsPerLook != 0) return;
+  constexpr int64_t kLookIntervalUs = 10'000;
+  if (!f10_armed_) return;
+  const int64_t now = host_.monotonic_us();
+  if (f10_checks_++ % kStepsPerLook != 0 && now - last_f10_look_us_ < kLookIntervalUs) return;
+  last_f10_look_us_ = now;
   for (;;) {
     Input in = host_.wait_input(0);
     if (in.kind == InputKind::none) return;

@@ -79,7 +79,7 @@ class Console {
   void discard_keys();
   // Between two steps of a long job: throws F10Pressed when an armed F10 is
   // waiting; other input stays queued for the next read. Looks at the input
-  // only every few calls, so a loop can call it on every step.
+  // only every few calls or milliseconds, so a loop can call it on every step.
   void check_f10();
   void arm_f10() { f10_armed_ = true; }
   bool f10_armed() const { return f10_armed_; }
@@ -116,6 +116,7 @@ class Console {
   bool just_wrapped_ = false;  // the last character filled column 80
   std::deque<Input> queued_;   // read ahead by check_f10
   unsigned f10_checks_ = 0;
+  int64_t last_f10_look_us_ = 0;
 };
 
 // Sets the scrolling region for a scope and gives the whole screen back at

@@ -152,6 +152,16 @@ TEST_F(ConsoleTest, F10BetweenStepsKeepsOtherKeys) {
   EXPECT_EQ(con.poll_key(), "");
 }
 
+// A slow job (a slow printer) takes milliseconds a step: F10 is seen at the
+// next step, however few steps came before it.
+TEST_F(ConsoleTest, F10IsSeenAtOnceInASlowJob) {
+  con.arm_f10();
+  con.check_f10();
+  host.press(key::f10);
+  host.now += 10'000;
+  EXPECT_THROW(con.check_f10(), F10Pressed);
+}
+
 TEST_F(ConsoleTest, StateSurvivesAHandOver) {
   con.set_scroll_region(3, 24);
   con.set_colours({14, 1});
