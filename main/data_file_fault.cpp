@@ -15,7 +15,8 @@ Step show_data_file_fault(MainProgram& program, const DataFileError& fault) {
   program.person_from_database = false;  // the request in progress is dropped
   program.printer.reset();               // and so is its half-sent printout
   con.set_scroll_region(1, kRows);
-  std::string line = " " + std::string(fault.what()) + " - PRESS ANY KEY ";
+  std::string line(1, ' ');
+  line.append(fault.what()).append(" - PRESS ANY KEY ");
   line.resize(kCols, ' ');
   con.use(palette::white_on_black);
   con.at(kFaultRow, 1, line);
