@@ -11,7 +11,7 @@ run: all
 	mkdir -p run
 	cd run && ../build/bin/KV45
 
-test:
+test: all
 	scripts/ensure-test-deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_TESTS=ON >/dev/null
 	cmake --build build-test -j $(JOBS)
