@@ -7,6 +7,7 @@
 #include "platform/terminal_host.h"
 #include "ui/console.h"
 #include "ui/printer.h"
+#include "ui/program_handover.h"
 
 int main() {
   using namespace kv;
@@ -19,8 +20,8 @@ int main() {
   }
   try {
     Console console(*host);
-    if (auto state = host->inherited_state()) console.restore_state(*state);
     Printer printer(*host);
+    take_over_handover(console, printer);
     MainProgram program(console, printer);
     run_main_program(program);
   } catch (const std::exception& e) {

@@ -74,7 +74,8 @@ class Host {
   virtual bool printer_finish(int port) = 0;
 
   // Replaces the running program with the sibling executable `program`,
-  // handing over `state` (the console's contents). Returns only on failure.
+  // handing over `state` (the console's contents). Returns only on failure,
+  // with errno telling why.
   virtual void switch_program(const std::string& program, std::string_view state) = 0;
   // The state handed over by the program that switched to this one, if any.
   virtual std::optional<std::string> inherited_state() = 0;

@@ -334,7 +334,10 @@ bool TerminalHost::printer_finish(int port) {
 
 void TerminalHost::switch_program(const std::string& program, std::string_view state) {
   Impl& s = *impl_;
-  if (!s.active || !is_plain_program_name(program)) return;
+  if (!s.active || !is_plain_program_name(program)) {
+    errno = EINVAL;
+    return;
+  }
   s.flush_pending();  // the shadow already counts queued scrolls as done
   if (s.too_small) s.screen.invalidate();
   Handover h{std::string(state), s.screen.shadow(), s.user_mode};
@@ -343,10 +346,12 @@ void TerminalHost::switch_program(const std::string& program, std::string_view s
   s.printers.keep_across_exec();
   sig::hold_signals_for_switch();
   exec_sibling(executable_directory(), program, fd);
-  // Still here: the switch failed; carry on as before.
+  // Still here: the switch failed; carry on as before, with errno telling why.
+  const int error = errno;
   sig::release_held_signals();
   close(fd);
   s.printers.adopt_inherited();
+  errno = error;
 }
 
 std::optional<std::string> TerminalHost::inherited_state() {

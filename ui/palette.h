@@ -58,6 +58,16 @@ inline constexpr Scheme blue_bars{{1, 1}, {7, 7}};
 inline constexpr Scheme version_text{{15, 1}, {0, 7}};
 inline constexpr Pair blinking_mark{31, 0};
 
+// The window boxes around the hand-over between the programs (their colour
+// byte is the pair's background * 16 + foreground), and their texts.
+inline constexpr Scheme forecast_question_box = both({15, 0});  // "Print Forecast to"
+inline constexpr Scheme forecast_wait_box = both({14, 0});      // KV45MOD2's "Please Wait"
+inline constexpr Scheme compat_handoff_box{{14, 0}, {7, 0}};    // before KV45MOD3 starts
+inline constexpr Scheme compat_wait_box = both({7, 0});         // KV45MOD3's "Please Wait"
+inline constexpr Scheme please_wait = both({23, 0});            // blinking "Please Wait"
+inline constexpr Scheme compat_abandon_blank{{14, 1}, {0, 7}};  // KV45MOD3 given up
+inline constexpr Scheme grey_on_black = both({7, 0});           // the module guard's message
+
 // The farewell box: in colour from display class 3 on.
 inline constexpr Pair exit_box_colour{15, 12};
 inline constexpr Pair exit_box_mono{7, 0};

@@ -1,1 +1,0 @@
-// Anchors the module library, which holds the code both modules share.

@@ -1,0 +1,44 @@
+#include "modules/return_to_main.h"
+
+#include "core/handoff_files.h"
+#include "ui/console.h"
+#include "ui/printer.h"
+#include "ui/program_handover.h"
+#include "ui/window_box.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kMainProgram = "KV45";
+
+struct WaitBox {
+  int left;
+  Scheme colours;
+};
+
+const WaitBox& wait_box(WayBack way) {
+  static constexpr WaitBox forecast{25, palette::forecast_wait_box};
+  static constexpr WaitBox compat{24, palette::compat_wait_box};
+  return way == WayBack::forecast_report ? forecast : compat;
+}
+
+void blank_compat_panel(Console& con) {
+  con.use(palette::compat_abandon_blank);
+  con.blank_rows(11, 21, 12, 57);
+}
+
+}  // namespace
+
+void return_to_main_program(Console& console, Printer& printer, WayBack way) {
+  if (way == WayBack::compat_abandon) blank_compat_panel(console);
+  if (way != WayBack::forecast_report) write_output_flag('S');
+  const WaitBox& box = wait_box(way);
+  window_box(console, "", 2, 11, box.left, 15, 55, box_attribute(console, box.colours),
+             box_border::double_across, -box_shadow::lower_right, box_sound::chirp);
+  console.use(palette::please_wait);
+  console.at(13, 35, "Please Wait");
+  switch_to_program(console, printer, kMainProgram);
+}
+
+}  // namespace kv

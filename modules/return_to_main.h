@@ -1,0 +1,23 @@
+#pragma once
+// The way back from a module: a small "Please Wait" box, then KV45 is started
+// again in place of the module and goes straight to its main menu.
+
+namespace kv {
+
+class Console;
+class Printer;
+
+enum class WayBack {
+  forecast_report,  // KV45MOD2 after its key wait; FORECAST.DAT stays as it is
+  compat_abandon,   // KV45MOD3 given up: the panel rows are blanked first
+  compat_finish,    // KV45MOD3 after the comparison, or a failure at its printer prompt
+};
+
+// The last step of every run of a module; does not return. KV45MOD3 writes
+// "S" into FORECAST.DAT's output flag first, so that KV45 skips its logo.
+// The screen and the printer port cross to KV45. Throws ProgramSwitchFailed
+// when KV45 cannot be started (run_module_program then ends the module with
+// one line on standard error).
+[[noreturn]] void return_to_main_program(Console& console, Printer& printer, WayBack way);
+
+}  // namespace kv

@@ -1,0 +1,32 @@
+#pragma once
+// The program switch as the programs use it: the next program continues on
+// the same screen (cells, colours, cursor, scrolling region) and on the same
+// printer port, whose open device stays open across the switch.
+
+#include <string>
+
+namespace kv {
+
+class Console;
+class Printer;
+
+// The program that was to be started could not be (missing, not executable,
+// no room for the handover). `reason` is one line, e.g. "No such file or
+// directory".
+struct ProgramSwitchFailed {
+  std::string program;
+  std::string reason;
+};
+
+// Shows the console's image, then starts the sibling program `program` in
+// place of this one, handing over the console and the printer's port. Does
+// not return: throws ProgramSwitchFailed when the program cannot be started.
+[[noreturn]] void switch_to_program(Console& console, const Printer& printer,
+                                    const std::string& program);
+
+// At a program's start: continues on the screen and printer port that the
+// previous program handed over. False when nothing was handed over (the
+// program was started by hand).
+bool take_over_handover(Console& console, Printer& printer);
+
+}  // namespace kv
