@@ -12,11 +12,6 @@ namespace {
 // PC colour order (black, blue, green, cyan, red, magenta, brown, grey) in ANSI order.
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-constexpr uint32_t kVga[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
 // The PC symbols may be drawn wider than one cell by some fonts and terminals,
 // so the cursor position after them is not trusted.
 bool uncertain_width(uint8_t ch) {
@@ -42,13 +37,16 @@ bool looks_same(const Cell& a, const Cell& b) {
   return a == b;
 }
 
-ScreenRenderer::ScreenRenderer(bool truecolor) : truecolor_(truecolor) {}
+ScreenRenderer::ScreenRenderer(ColourDepth depth) : depth_(depth) {}
 
 void ScreenRenderer::fg_code(int fg, std::string& out) const {
   fg &= 15;
-  if (truecolor_) {
+  if (depth_ == ColourDepth::truecolor) {
     out += "38";
-    rgb(kVga[fg], out);
+    rgb(vga_rgb(fg), out);
+  } else if (depth_ == ColourDepth::palette256) {
+    out += "38;5;";
+    number(palette256_index(fg), out);
   } else {
     number(fg < 8 ? 30 + kAnsi[fg] : 90 + kAnsi[fg - 8], out);
   }
@@ -56,12 +54,23 @@ void ScreenRenderer::fg_code(int fg, std::string& out) const {
 
 void ScreenRenderer::bg_code(int bg, std::string& out) const {
   bg &= 7;
-  if (truecolor_) {
+  if (depth_ == ColourDepth::truecolor) {
     out += "48";
-    rgb(kVga[bg], out);
+    rgb(vga_rgb(bg), out);
+  } else if (depth_ == ColourDepth::palette256) {
+    out += "48;5;";
+    number(palette256_index(bg), out);
   } else {
     number(40 + kAnsi[bg], out);
   }
+}
+
+std::string ScreenRenderer::plain_colours() const {
+  std::string s = "\x1b[0;";
+  fg_code(7, s);
+  s += ';';
+  bg_code(0, s);
+  return s + 'm';
 }
 
 // The SGR sequence that makes the pen right for `c` (empty when it is).
@@ -167,7 +176,7 @@ void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& ou
 std::string ScreenRenderer::frame(const ScreenImage& image) {
   std::string out = take_pending();
   if (clear_first_) {
-    out += "\x1b[0;37;40m\x1b[2J";  // outside the grid too: grey on black, whatever the theme
+    out += plain_colours() + "\x1b[2J";  // outside the grid too: grey on black, whatever the theme
     pen_ = {};
     cur_row_ = cur_col_ = 0;
     clear_first_ = false;

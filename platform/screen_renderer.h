@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/terminal_colours.h"
 
 namespace kv {
 
@@ -26,8 +27,7 @@ bool looks_same(const Cell& a, const Cell& b);
 
 class ScreenRenderer {
  public:
-  // truecolor: the exact VGA palette as 24-bit colours instead of the 16 ANSI ones.
-  explicit ScreenRenderer(bool truecolor = false);
+  explicit ScreenRenderer(ColourDepth depth = ColourDepth::ansi16);
 
   // The output that shows `image`, after everything queued since the last frame.
   std::string frame(const ScreenImage& image);
@@ -45,6 +45,9 @@ class ScreenRenderer {
   void prime(const TerminalShadow& shadow);
   const TerminalShadow& shadow() const { return shadow_; }
 
+  // Grey on black in this renderer's colours, for what is drawn outside the grid.
+  std::string plain_colours() const;
+
  private:
   struct Pen {
     int fg = -1, bg = -1, blink = -1;  // -1: unknown
@@ -59,7 +62,7 @@ class ScreenRenderer {
   void fg_code(int fg, std::string& out) const;
   void bg_code(int bg, std::string& out) const;
 
-  bool truecolor_;
+  ColourDepth depth_;
   TerminalShadow shadow_;
   Pen pen_;
   int cur_row_ = 0, cur_col_ = 0;  // 0: unknown

@@ -68,11 +68,6 @@ termios program_mode(const termios& user) {
   return t;
 }
 
-bool truecolor_terminal() {
-  const char* c = std::getenv("COLORTERM");
-  return c && (std::strcmp(c, "truecolor") == 0 || std::strcmp(c, "24bit") == 0);
-}
-
 bool linux_console() {
   const char* t = std::getenv("TERM");
   return t && std::strncmp(t, "linux", 5) == 0;
@@ -98,7 +93,7 @@ void write_out(std::string_view bytes) {
 }  // namespace
 
 struct TerminalHost::Impl {
-  ScreenRenderer screen{truecolor_terminal()};
+  ScreenRenderer screen;
   KeyDecoder keys;
   PrinterDevices printers;
   ScreenImage last_image;
@@ -139,13 +134,13 @@ void TerminalHost::Impl::check_size() {
   too_small = known && (ws.ws_col < kCols || ws.ws_row < kRows);
   screen.invalidate();
   if (too_small) {
-    std::string notice = "\x1b[0;37;40m\x1b[2J\x1b[H";
+    std::string notice = screen.plain_colours() + "\x1b[2J\x1b[H";
     notice += kTooSmall;
     write_out(notice);
   } else if (have_image) {
     show(last_image);
   } else {
-    write_out("\x1b[0;37;40m\x1b[2J");
+    write_out(screen.plain_colours() + "\x1b[2J");
   }
 }
 
@@ -206,6 +201,12 @@ void TerminalHost::Impl::wait_until_big_enough() {
 TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {
   if (!isatty(STDIN_FILENO)) throw TerminalError("standard input is not a terminal");
   if (!isatty(STDOUT_FILENO)) throw TerminalError("standard output is not a terminal");
+  const char* term = std::getenv("TERM");
+  const std::optional<ColourDepth> depth = colour_depth(term, std::getenv("COLORTERM"));
+  if (!depth && term && *term)
+    throw TerminalError("the terminal type TERM=" + std::string(term) + " cannot show the screen");
+  if (!depth) throw TerminalError("the terminal type is unknown (TERM is not set)");
+  impl_->screen = ScreenRenderer(*depth);
   std::optional<Handover> handover = take_inherited_handover();
   termios current{};
   if (tcgetattr(STDIN_FILENO, &current) != 0)

@@ -72,6 +72,19 @@ TEST(KV45EndToEnd, NotATerminalIsOneLineAndStatusOne) {
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
+TEST(KV45EndToEnd, TerminalOfNoKnownTypeIsOneLineAndStatusOne) {
+  for (const char* setting : {"TERM=dumb", "-u TERM"}) {
+    TmuxSession t("stty -g > before.txt; env " + std::string(setting) + " " + bin_dir() +
+                  "/KV45 2> err.txt; echo $? > rc.txt; stty -g > after.txt; echo DONE; sleep 60");
+    ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
+    EXPECT_EQ(t.file("rc.txt"), "1\n") << setting;
+    EXPECT_EQ(t.file("before.txt"), t.file("after.txt")) << setting;
+    const std::string err = t.file("err.txt");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("KV45: the terminal type", 0), 0u) << err;
+  }
+}
+
 TEST(KV45EndToEnd, DataFileThatCannotBeCreatedEndsWithOneLine) {
   TmuxSession t("mkdir FORECAST.DAT; " + wrapped("KV45 2> err.txt"));
   ASSERT_TRUE(t.wait_for("DONE")) << t.screen();

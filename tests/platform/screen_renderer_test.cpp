@@ -41,6 +41,15 @@ struct Terminal {
     return -1;
   }
 
+  // The PC colour sent as entry `index` of the 256-colour palette.
+  static int palette256_colour(int index) {
+    static constexpr int kIndex[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                                       240, 63, 83, 87, 203, 207, 227, 231};
+    for (int i = 0; i < 16; ++i)
+      if (kIndex[i] == index) return i;
+    return -1;
+  }
+
   void sgr(const std::vector<int>& p) {
     for (std::size_t i = 0; i < p.size(); ++i) {
       const int v = p[i];
@@ -61,6 +70,11 @@ struct Terminal {
         if (c < 0 || (v == 48 && c > 7)) errors.push_back("odd colour");
         (v == 38 ? pen.fg : pen.bg) = uint8_t(c);
         i += 4;
+      } else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+        const int c = palette256_colour(p[i + 2]);
+        if (c < 0 || (v == 48 && c > 7)) errors.push_back("odd colour");
+        (v == 38 ? pen.fg : pen.bg) = uint8_t(c);
+        i += 2;
       } else {
         errors.push_back("SGR " + std::to_string(v));
       }
@@ -189,8 +203,8 @@ void scroll(ScreenImage& img, int top, int bottom, Cell blank) {
 }
 
 // A renderer that has shown `img` (its first frame discarded).
-ScreenRenderer shown(const ScreenImage& img, bool truecolor = false) {
-  ScreenRenderer r(truecolor);
+ScreenRenderer shown(const ScreenImage& img) {
+  ScreenRenderer r;
   r.frame(img);
   return r;
 }
@@ -241,42 +255,56 @@ TEST(ScreenRenderer, StepsOverShortGapsAndMovesAcrossLongOnes) {
   EXPECT_EQ(r.frame(img), "\x1b[2HAbC\x1b[17CU");
 }
 
+// Each PC colour as the 16 ANSI colours, the nearest entries of the
+// 256-colour cube and grey ramp, and the VGA palette.
 struct ColourCase {
   uint8_t fg, bg;
   const char* ansi;
+  const char* palette256;
   const char* truecolor;
 };
 
 const ColourCase kColours[] = {
-    {0, 0, "30;40", "38;2;0;0;0;48;2;0;0;0"},
-    {1, 1, "34;44", "38;2;0;0;170;48;2;0;0;170"},
-    {2, 2, "32;42", "38;2;0;170;0;48;2;0;170;0"},
-    {3, 3, "36;46", "38;2;0;170;170;48;2;0;170;170"},
-    {4, 4, "31;41", "38;2;170;0;0;48;2;170;0;0"},
-    {5, 5, "35;45", "38;2;170;0;170;48;2;170;0;170"},
-    {6, 6, "33;43", "38;2;170;85;0;48;2;170;85;0"},
-    {7, 7, "37;47", "38;2;170;170;170;48;2;170;170;170"},
-    {8, 0, "90;40", "38;2;85;85;85;48;2;0;0;0"},
-    {9, 0, "94;40", "38;2;85;85;255;48;2;0;0;0"},
-    {10, 0, "92;40", "38;2;85;255;85;48;2;0;0;0"},
-    {11, 0, "96;40", "38;2;85;255;255;48;2;0;0;0"},
-    {12, 0, "91;40", "38;2;255;85;85;48;2;0;0;0"},
-    {13, 0, "95;40", "38;2;255;85;255;48;2;0;0;0"},
-    {14, 0, "93;40", "38;2;255;255;85;48;2;0;0;0"},
-    {15, 0, "97;40", "38;2;255;255;255;48;2;0;0;0"},
+    {0, 0, "30;40", "38;5;16;48;5;16", "38;2;0;0;0;48;2;0;0;0"},
+    {1, 1, "34;44", "38;5;19;48;5;19", "38;2;0;0;170;48;2;0;0;170"},
+    {2, 2, "32;42", "38;5;34;48;5;34", "38;2;0;170;0;48;2;0;170;0"},
+    {3, 3, "36;46", "38;5;37;48;5;37", "38;2;0;170;170;48;2;0;170;170"},
+    {4, 4, "31;41", "38;5;124;48;5;124", "38;2;170;0;0;48;2;170;0;0"},
+    {5, 5, "35;45", "38;5;127;48;5;127", "38;2;170;0;170;48;2;170;0;170"},
+    {6, 6, "33;43", "38;5;130;48;5;130", "38;2;170;85;0;48;2;170;85;0"},
+    {7, 7, "37;47", "38;5;248;48;5;248", "38;2;170;170;170;48;2;170;170;170"},
+    {8, 0, "90;40", "38;5;240;48;5;16", "38;2;85;85;85;48;2;0;0;0"},
+    {9, 0, "94;40", "38;5;63;48;5;16", "38;2;85;85;255;48;2;0;0;0"},
+    {10, 0, "92;40", "38;5;83;48;5;16", "38;2;85;255;85;48;2;0;0;0"},
+    {11, 0, "96;40", "38;5;87;48;5;16", "38;2;85;255;255;48;2;0;0;0"},
+    {12, 0, "91;40", "38;5;203;48;5;16", "38;2;255;85;85;48;2;0;0;0"},
+    {13, 0, "95;40", "38;5;207;48;5;16", "38;2;255;85;255;48;2;0;0;0"},
+    {14, 0, "93;40", "38;5;227;48;5;16", "38;2;255;255;85;48;2;0;0;0"},
+    {15, 0, "97;40", "38;5;231;48;5;16", "38;2;255;255;255;48;2;0;0;0"},
 };
 
-TEST(ScreenRenderer, PcColoursInAnsiOrderAndAsVgaPalette) {
+TEST(ScreenRenderer, PcColoursInEachColourDepth) {
   for (const ColourCase& c : kColours) {
     ScreenImage img;
     for (auto& row : img.cells) row.fill(Cell{'x', c.fg, c.bg, false});
-    for (bool truecolor : {false, true}) {
-      const std::string out = ScreenRenderer(truecolor).frame(img);
-      const std::string want = std::string("\x1b[0;") + (truecolor ? c.truecolor : c.ansi) + "mx";
-      EXPECT_NE(out.find(want), std::string::npos)
-          << int(c.fg) << "/" << int(c.bg) << " " << truecolor;
+    const std::pair<ColourDepth, const char*> depths[] = {{ColourDepth::ansi16, c.ansi},
+                                                          {ColourDepth::palette256, c.palette256},
+                                                          {ColourDepth::truecolor, c.truecolor}};
+    for (const auto& [depth, sgr] : depths) {
+      const std::string out = ScreenRenderer(depth).frame(img);
+      EXPECT_NE(out.find(std::string("\x1b[0;") + sgr + "mx"), std::string::npos)
+          << int(c.fg) << "/" << int(c.bg) << " depth " << int(depth);
     }
   }
+}
+
+TEST(ScreenRenderer, OutsideTheGridIsGreyOnBlackInEachColourDepth) {
+  const std::pair<ColourDepth, const char*> depths[] = {
+      {ColourDepth::ansi16, "\x1b[0;37;40m\x1b[2J"},
+      {ColourDepth::palette256, "\x1b[0;38;5;248;48;5;16m\x1b[2J"},
+      {ColourDepth::truecolor, "\x1b[0;38;2;170;170;170;48;2;0;0;0m\x1b[2J"}};
+  for (const auto& [depth, clear] : depths)
+    EXPECT_EQ(ScreenRenderer(depth).frame(blank_image()).rfind(clear, 0), 0u) << int(depth);
 }
 
 TEST(ScreenRenderer, BlinkOnAndOff) {
@@ -369,11 +397,11 @@ TEST(ScreenRenderer, PcSymbolsAreFollowedByAnExplicitMove) {
 // Random drawing, scrolling and cursor changes: the terminal always ends up
 // showing the image.
 TEST(ScreenRenderer, TerminalAlwaysShowsTheImage) {
-  for (bool truecolor : {false, true}) {
-    std::mt19937 rng(truecolor ? 7 : 45);
+  for (ColourDepth depth : {ColourDepth::ansi16, ColourDepth::palette256, ColourDepth::truecolor}) {
+    std::mt19937 rng(45 + unsigned(depth));
     auto pick = [&](int n) { return int(rng() % unsigned(n)); };
     ScreenImage img = blank_image();
-    ScreenRenderer r(truecolor);
+    ScreenRenderer r(depth);
     Terminal t;
     for (int step = 0; step < 400; ++step) {
       const int what = pick(10);
@@ -396,7 +424,7 @@ TEST(ScreenRenderer, TerminalAlwaysShowsTheImage) {
         img.cursor_col = 1 + pick(kCols);
       }
       t.feed(r.frame(img));
-      ASSERT_EQ(t.differences(img), "") << "step " << step << " truecolor " << truecolor;
+      ASSERT_EQ(t.differences(img), "") << "step " << step << " depth " << int(depth);
     }
   }
 }

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -92,6 +93,14 @@ bool cooked(const termios& t) {
   return (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
 }
 
+// The host refuses a terminal of no known type: the pseudo-terminals here
+// are xterms, whatever the tests were started from.
+const bool kXterm = [] {
+  setenv("TERM", "xterm-256color", 1);
+  unsetenv("COLORTERM");
+  return true;
+}();
+
 const std::string kGiveBack = "\x1b[?25h";
 const std::string kLeaveScreen = "\x1b[?1049l";
 
@@ -120,6 +129,90 @@ TEST(TerminalHost, RefusesWithoutATerminal) {
   }
   EXPECT_EQ(in_error, "standard input is not a terminal");
   EXPECT_EQ(out_error, "standard output is not a terminal");
+}
+
+// TERM and COLORTERM set for a while (null: unset).
+struct TerminalType {
+  std::optional<std::string> saved_term, saved_colorterm;
+  TerminalType(const char* term, const char* colorterm) {
+    saved_term = get("TERM");
+    saved_colorterm = get("COLORTERM");
+    put("TERM", term);
+    put("COLORTERM", colorterm);
+  }
+  ~TerminalType() {
+    put("TERM", saved_term ? saved_term->c_str() : nullptr);
+    put("COLORTERM", saved_colorterm ? saved_colorterm->c_str() : nullptr);
+  }
+  static std::optional<std::string> get(const char* name) {
+    const char* v = getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  }
+  static void put(const char* name, const char* value) {
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+};
+
+TEST(TerminalHost, RefusesATerminalThatCannotShowTheScreen) {
+  struct Case {
+    const char* term;
+    const char* error;
+  };
+  const Case cases[] = {{"dumb", "the terminal type TERM=dumb cannot show the screen"},
+                        {"", "the terminal type is unknown (TERM is not set)"},
+                        {nullptr, "the terminal type is unknown (TERM is not set)"}};
+  for (const Case& c : cases) {
+    Pty pty;
+    const termios before = pty.mode();
+    std::string error, written;
+    {
+      OnPty on(pty);
+      TerminalType type(c.term, "truecolor");
+      try {
+        TerminalHost host;
+      } catch (const TerminalError& e) {
+        error = e.what();
+      }
+      written = pty.read();
+    }
+    EXPECT_EQ(error, c.error) << (c.term ? c.term : "unset");
+    EXPECT_EQ(written, "") << "the terminal is left alone";
+    EXPECT_EQ(pty.mode().c_lflag, before.c_lflag);
+  }
+}
+
+// PC 15 on PC 7, as each kind of terminal is sent it.
+TEST(TerminalHost, ColoursFollowTheTerminalType) {
+  struct Case {
+    const char* term;
+    const char* colorterm;
+    const char* sgr;
+  };
+  const Case cases[] = {
+      {"xterm-256color", nullptr, "38;5;231;48;5;248m"},
+      {"xterm-256color", "truecolor", "38;2;255;255;255;48;2;170;170;170m"},
+      {"xterm", "24bit", "38;2;255;255;255;48;2;170;170;170m"},
+      {"xterm", nullptr, "97;47m"},
+      {"linux", "yes", "97;47m"},
+  };
+  for (const Case& c : cases) {
+    Pty pty;
+    std::string frame;
+    {
+      OnPty on(pty);
+      TerminalType type(c.term, c.colorterm);
+      TerminalHost host;
+      ScreenImage img;
+      for (auto& row : img.cells) row.fill(Cell{'M', 15, 7, false});
+      host.present(img);
+      frame = pty.read("MMMM");
+    }
+    EXPECT_NE(frame.find(c.sgr), std::string::npos)
+        << c.term << " " << (c.colorterm ? c.colorterm : "-");
+  }
 }
 
 TEST(TerminalHost, TakesOverTheTerminalAndGivesItBack) {
