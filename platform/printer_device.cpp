@@ -183,6 +183,11 @@ bool PrinterDevices::open_device(int port, Device& d) {
   ignore_sigpipe();
   const std::string where = binding(port);
   if (where.front() == '|') return start_command(where.substr(1), d);
+  if ((d.pdf = pdf_target(where))) {
+    d.fd = open_pdf_spool();
+    d.pid = -1;
+    return d.fd >= 0;
+  }
   d.fd = ::open(where.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   d.pid = -1;
   return d.fd >= 0;
@@ -237,6 +242,7 @@ bool PrinterDevices::write_all(Device& d, std::string_view bytes) {
 
 bool PrinterDevices::close_device(Device& d) {
   if (d.fd < 0) return true;
+  if (d.pdf) return finish_pdf_job(d);
   bool ok = ::close(d.fd) == 0 || errno == EINTR;
   d.fd = -1;
   if (d.pid > 0) {
@@ -255,6 +261,7 @@ bool PrinterDevices::close_device(Device& d) {
 void PrinterDevices::abandon_device(Device& d) {
   if (d.fd >= 0) ::close(d.fd);
   d.fd = -1;
+  d.pdf.reset();
   if (d.pid > 0) stop_child(d.pid);
   d.pid = -1;
 }
@@ -279,8 +286,35 @@ void PrinterDevices::adopt_inherited() {
     if (!value) continue;
     const std::string text = value;
     ::unsetenv(name.c_str());
-    adopt(devices_[port - 1], text);
+    Device& d = devices_[port - 1];
+    adopt(d, text);
+    if (d.fd >= 0 && !d.pdf) d.pdf = pdf_target(binding(port));
   }
+}
+
+bool PrinterDevices::finish_pdf_job(Device& d) {
+  const PdfTarget target = *d.pdf;
+  d.pdf.reset();
+  const std::optional<std::string> job = read_pdf_spool(d.fd);
+  ::close(d.fd);
+  d.fd = -1;
+  if (!job) return false;
+  const Paper paper = paper_from_environment();
+  if (target.command.empty())
+    return print_pdf_to_directory(*job, target.directory, paper, std::time(nullptr));
+  std::string pdf;
+  const std::optional<int> pages = render_pdf(*job, paper, [&pdf](std::string_view bytes) {
+    pdf += bytes;
+    return true;
+  });
+  if (!pages) return false;
+  if (*pages == 0) return true;  // nothing on paper, nothing to print
+  if (!start_command(target.command, d)) return false;
+  if (!write_all(d, pdf)) {
+    abandon_device(d);
+    return false;
+  }
+  return close_device(d);
 }
 
 // Takes over "fd:pid" when fd is an open descriptor for writing (never the

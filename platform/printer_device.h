@@ -4,10 +4,16 @@
 // reads the bytes on its standard input; unset, LPTn.PRN in the current
 // directory. A failure to open or write, a broken pipe, a command that exits
 // non-zero, or a write that makes no progress for 10 seconds is a failure.
+// "pdf:DIR" and "pdf:|COMMAND" make the port a PDF printer
+// (platform/pdf_printer.h): the job's bytes go to a spool file, and its end
+// renders them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/pdf_printer.h"
 
 namespace kv {
 
@@ -41,7 +47,8 @@ class PrinterDevices {
  private:
   struct Device {
     int fd = -1;
-    int pid = -1;  // the print command, when the binding is one
+    int pid = -1;                  // the print command, when the binding is one
+    std::optional<PdfTarget> pdf;  // a PDF printer's target; fd is the job's spool
   };
   bool open_device(int port, Device& d);
   bool start_command(const std::string& command, Device& d);
@@ -51,6 +58,8 @@ class PrinterDevices {
   // Drops a failed job: closes the device and stops its command.
   void abandon_device(Device& d);
   void adopt(Device& d, std::string_view handover);
+  // Renders a PDF printer's job and delivers the file.
+  bool finish_pdf_job(Device& d);
 
   Device devices_[3];
   int stall_limit_ms_ = 10000;
