@@ -197,9 +197,12 @@ class Printer {
     }
   }
 
+  // Line 66 is the bottom of the form, the top of the next one: the page
+  // ends when the paper moves on from there or a character is printed there.
   void line_feed() {
     x_ = 0;
-    if (++line_ >= kLinesPerPage) end_page();
+    if (line_ >= kLinesPerPage) end_page();
+    ++line_;
   }
 
   void form_feed() {
@@ -218,6 +221,7 @@ class Printer {
     const PrintStyle s = style();
     const int pitch = pitch_of(s);
     if (x_ + pitch > kLineWidth) line_feed();
+    if (line_ >= kLinesPerPage) end_page();
     if (page_.lines.empty() || page_.lines.back().line != line_)
       page_.lines.push_back(PageLine{line_, {}});
     std::vector<TextRun>& runs = page_.lines.back().runs;

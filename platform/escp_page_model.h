@@ -11,8 +11,10 @@
 // condensed and DC2 cancels it. Emphasised and double-strike both print bold.
 // Other escape sequences are skipped by their length. CR returns to the left
 // margin; LF goes down one line and FF to the top of the next page, both also
-// returning to the left margin as ESC/P printers do; a line feed past the
-// last line of a page starts the next page, as on continuous paper. A
+// returning to the left margin as ESC/P printers do. Past the last line of
+// a page the next page begins, as on continuous paper: a character printed
+// there or a further line feed ends the page, and a form feed there ends it
+// once (the paper already stands at the top of the next form). A
 // character that would pass the 8-inch print line is printed at the start of
 // the next line. Characters 32-126 and 128-255 print as code page 437 glyphs;
 // the other control bytes print nothing.
@@ -63,8 +65,8 @@ struct Page {
   bool operator==(const Page&) const = default;
 };
 
-// Lays out one print job. Each page is handed over as soon as it is ended (by
-// a form feed or a line feed past its last line); at the end of the job the
+// Lays out one print job. Each page is handed over as soon as it is ended;
+// at the end of the job the
 // page in progress is handed over too when it holds text. Returns the number
 // of pages.
 int lay_out_pages(std::string_view job, const std::function<void(const Page&)>& each_page);

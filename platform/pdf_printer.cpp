@@ -378,3 +378,11 @@ std::optional<std::string> read_pdf_spool(int fd) {
 }
 
 }  // namespace kv
+
+#ifdef __SANITIZE_ADDRESS__
+// fontconfig leaks a few bytes once per process while it reads its
+// configuration; the leak checker is told so, and stays on for the rest.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+#endif

@@ -166,7 +166,9 @@ TEST(EscpPageModel, Pages) {
       {"a form feed on an empty page ejects it blank", "\f\fA\f", " |  | 0{0:n:A}"},
       {"FF returns to the margin", "AB\fC", "0{0:n:AB} | 0{0:n:C}"},
       {"line 66 is the last line", "\r\n" + lines66.substr(4) + "Z", "65{0:n:Z}"},
-      {"a line feed past it starts a new page", "A" + lines66 + "B", "0{0:n:A} | 0{0:n:B}"},
+      {"text past it starts a new page", "A" + lines66 + "B", "0{0:n:A} | 0{0:n:B}"},
+      {"so does a line feed", "A" + lines66 + "\r\nB", "0{0:n:A} | 1{0:n:B}"},
+      {"a form feed there ends the page once", "A" + lines66 + "\f" + "B", "0{0:n:A} | 0{0:n:B}"},
       {"a wrap past it too", lines66.substr(2) + std::string(81, 'x'),
        "65{0:n:" + std::string(80, 'x') + "} | 0{0:n:x}"},
   };

@@ -10,19 +10,22 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "support/pdf_text.h"
 #include "support/temp_dir.h"
 
 namespace kv {
 namespace {
 
+using test::PageText;
 using test::TempDir;
 
-const char* const kVariables[] = {"KV45_LPT1",    "KV45_LPT2",    "KV45_LPT3",
-                                  "KV45_LPT_FD1", "KV45_LPT_FD2", "KV45_LPT_FD3"};
+const char* const kVariables[] = {"KV45_LPT1",    "KV45_LPT2",    "KV45_LPT3", "KV45_LPT_FD1",
+                                  "KV45_LPT_FD2", "KV45_LPT_FD3", "KV45_PAPER"};
 
 // Runs each test in its own directory with the printer variables unset, and
 // puts them back afterwards.
@@ -292,6 +295,112 @@ TEST(PrinterDevicesAfterExec, TakesOverTheChannel) {
   EXPECT_TRUE(devices.send(1, "second"));
   // The same command, waited for: its exit status reaches this program.
   EXPECT_FALSE(devices.finish(1));
+}
+
+// The files of a directory, sorted.
+std::vector<std::string> files_in(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+    names.push_back(dir + "/" + e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(PrinterDevicesTest, APdfPrinterMakesOneFilePerJob) {
+  bind(1, "pdf:out");
+  EXPECT_TRUE(devices.send(1, "\x1b@"));
+  EXPECT_TRUE(devices.send(1, "FIRST\r\n"));
+  EXPECT_TRUE(devices.send(1, "\f"));
+  EXPECT_TRUE(files_in("out").empty()) << "nothing before the job's end";
+  EXPECT_TRUE(devices.finish(1));
+  EXPECT_FALSE(devices.is_open(1));
+  EXPECT_TRUE(devices.send(1, "SECOND\r\n\fTHIRD"));
+  EXPECT_TRUE(devices.finish(1));
+  {
+    PrinterDevices gone;  // a job that never ends leaves nothing
+    EXPECT_TRUE(gone.send(1, "LOST\r\n\f"));
+  }
+  const std::vector<std::string> files = files_in("out");
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(test::pdf_page_text(files[0]), std::vector<PageText>{{"FIRST"}});
+  EXPECT_EQ(test::pdf_page_text(files[1]), (std::vector<PageText>{{"SECOND"}, {"THIRD"}}));
+}
+
+TEST_F(PrinterDevicesTest, APdfPrinterThatFailsLeavesNoFileAndStartsAfresh) {
+  dir.write("not-a-directory", "");
+  bind(1, "pdf:not-a-directory");
+  EXPECT_TRUE(devices.send(1, "TRY\r\n\f"));
+  EXPECT_FALSE(devices.finish(1));
+  EXPECT_FALSE(devices.is_open(1));
+  bind(1, "pdf:out");  // the printer fixed, the job printed again
+  EXPECT_TRUE(devices.send(1, "AGAIN\r\n\f"));
+  EXPECT_TRUE(devices.finish(1));
+  const std::vector<std::string> files = files_in("out");
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(test::pdf_page_text(files[0]), std::vector<PageText>{{"AGAIN"}});
+  EXPECT_EQ(dir.read("not-a-directory"), "");
+}
+
+TEST_F(PrinterDevicesTest, APdfPrinterCommandReceivesThePdf) {
+  bind(2, "pdf:|cat > job.pdf");
+  EXPECT_TRUE(devices.send(2,
+                           "\x1b"
+                           "E"
+                           "ON PAPER\r\n\f"));
+  EXPECT_TRUE(devices.finish(2));
+  EXPECT_EQ(test::pdf_page_text(dir.path() + "/job.pdf"), std::vector<PageText>{{"ON PAPER"}});
+  EXPECT_EQ(dir.read("job.pdf").substr(0, 5), "%PDF-");
+
+  bind(2, "pdf:|cat > /dev/null; exit 3");
+  EXPECT_TRUE(devices.send(2, "REFUSED\f"));
+  EXPECT_FALSE(devices.finish(2));
+  bind(2, "pdf:|echo ran > ran.txt");
+  EXPECT_TRUE(devices.send(2, "\x1b@\r\n"));
+  EXPECT_TRUE(devices.finish(2)) << "nothing on paper";
+  EXPECT_FALSE(dir.exists("ran.txt")) << "nothing to print, no command";
+  EXPECT_TRUE(no_children_left());
+}
+
+constexpr const char* kPdfExecChild = "KV_TEST_PDF_EXEC_CHILD";
+const std::string kHeading = "\r\n\r\n\r\n     DAILY FORECAST FOR ADA\r\n";
+const std::string kReading = "          A GOOD DAY\r\n\f";
+
+TEST_F(PrinterDevicesTest, APdfJobContinuesInTheProgramStartedByExec) {
+  bind(1, "pdf:out");
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    PrinterDevices before;
+    if (!before.send(1, kHeading)) ::_exit(10);
+    before.keep_across_exec();
+    ::setenv(kPdfExecChild, "1", 1);
+    const int null_fd = ::open("/dev/null", O_WRONLY);
+    ::dup2(null_fd, STDOUT_FILENO);
+    ::execl("/proc/self/exe", "test_platform",
+            "--gtest_filter=PrinterDevicesAfterExec.FinishesThePdfJob", nullptr);
+    ::_exit(11);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the started program failed its checks";
+  const std::vector<std::string> files = files_in("out");
+  ASSERT_EQ(files.size(), 1u) << "one job, one file";
+  EXPECT_EQ(
+      test::pdf_page_text(files[0]),
+      (std::vector<PageText>{{"", "", "", "     DAILY FORECAST FOR ADA", "          A GOOD DAY"}}))
+      << "one page";
+}
+
+// The program started by exec in the test above.
+TEST(PrinterDevicesAfterExec, FinishesThePdfJob) {
+  if (!std::getenv(kPdfExecChild)) GTEST_SKIP() << "runs only when started by the exec test";
+  PrinterDevices devices;
+  devices.adopt_inherited();
+  ASSERT_TRUE(devices.is_open(1));
+  EXPECT_TRUE(devices.send(1, kReading));
+  EXPECT_TRUE(devices.finish(1));
 }
 
 }  // namespace
