@@ -9,19 +9,20 @@
 #include <string>
 
 #include "core/calendar.h"
-#include "core/console.h"
-#include "core/printer.h"
 #include "main/chart.h"
 #include "main/cover_sheet.h"
+#include "main/explain_biorhythm.h"
 #include "platform/pdf_printer.h"
 #include "support/pdf_text.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
+#include "ui/console.h"
+#include "ui/printer.h"
 
 namespace kv {
 namespace {
 
-ChartRequest long_request(char spacing) {
+ChartRequest long_request(LineSpacing spacing) {
   ChartRequest r;
   r.start_date = {1, 1, 1995};
   r.start_day_number = day_number(r.start_date);
@@ -32,48 +33,77 @@ ChartRequest long_request(char spacing) {
   r.days = days_lived(day_number(r.birth_date), r.start_day_number);
   r.day_count = 150;
   r.output = ChartOutput::printer;
-  r.cover_sheet = 'Y';
+  r.cover_sheet = CoverSheet::yes;
   r.spacing = spacing;
   return r;
 }
 
-TEST(PrintoutPdf, ChartAndCoverSheetKeepTheirTextPageByPage) {
-  struct Case {
-    char style;
-    char spacing;
-    double font_size;
-    bool bold;
-  };
+// The printout as a PDF: its pages hold the printed pages' text, and the
+// pages from `styled_from` on are in the print style's size and weight.
+void expect_faithful_pdf(const std::string& bytes, int styled_from, double font_size, bool bold) {
+  ASSERT_TRUE(print_pdf_to_directory(bytes, "out", Paper::letter, 0));
+  const auto files = std::filesystem::directory_iterator("out");
+  const std::string pdf = std::filesystem::absolute(files->path());
+  const std::vector<test::PageText> pages = test::pdf_page_text(pdf);
+  EXPECT_EQ(pages.size(), std::size_t(std::count(bytes.begin(), bytes.end(), '\f')));
+  EXPECT_EQ(pages, test::printout_page_text(bytes));
+  for (const test::PdfTextRun& run : test::pdf_text_runs(pdf)) {
+    if (run.page < styled_from) continue;
+    EXPECT_NEAR(run.font_size, font_size, 0.6) << run.text;
+    EXPECT_EQ(run.bold, bold) << run.text;
+  }
+}
+
+struct Case {
+  char style;  // TYPESTYL.DAT
+  double font_size;
+  bool bold;
+};
+
+class PrintoutPdf : public ::testing::Test {
+ protected:
+  void set_style(char style) {
+    dir.write("TYPESTYL.DAT", std::string(1, style) + std::string(127, ' '));
+  }
+
+  test::TempDir dir;
+  test::ScriptedHost host;
+  Console con{host};
+  Printer printer{host};
+  MainProgram program{con, printer};
+};
+
+TEST_F(PrintoutPdf, ChartAndCoverSheet) {
   const Case cases[] = {
-      {'4', 'S', 12, false}, {'5', 'D', 12, true},  {'6', 'L', 7, false},
-      {'7', 'S', 7, true},   {'9', 'S', 12, false},
+      {'4', 12, false}, {'5', 12, true}, {'6', 7, false}, {'7', 7, true}, {'9', 12, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("style ") + c.style + ", spacing " + c.spacing);
-    test::TempDir dir;
-    dir.write("TYPESTYL.DAT", std::string(1, c.style) + std::string(127, ' '));
-    dir.write("NUMLINES.DAT", "66" + std::string(126, ' '));
-    test::ScriptedHost host;
-    Console con{host};
-    Printer printer{host};
-    MainProgram program{con, printer};
-    program.request = long_request(c.spacing);
+  const LineSpacing spacings[] = {LineSpacing::single, LineSpacing::double_spaced,
+                                  LineSpacing::double_with_lines, LineSpacing::single,
+                                  LineSpacing::single};
+  dir.write("NUMLINES.DAT", "66" + std::string(126, ' '));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(std::string("style ") + c.style + ", spacing " + std::to_string(int(spacings[i])));
+    set_style(c.style);
+    std::filesystem::remove_all("out");
+    host.printed.clear();
+    program.request = long_request(spacings[i]);
     print_cover_sheet(program);
     print_chart(program);
     printer.flush();
-    const std::string& bytes = host.printed[1];
+    expect_faithful_pdf(host.printed[1], 2, c.font_size, c.bold);
+  }
+}
 
-    ASSERT_TRUE(print_pdf_to_directory(bytes, "out", Paper::letter, 0));
-    const auto files = std::filesystem::directory_iterator("out");
-    const std::string pdf = dir.path() + "/out/" + files->path().filename().string();
-    const std::vector<test::PageText> pages = test::pdf_page_text(pdf);
-    EXPECT_EQ(pages.size(), std::size_t(std::count(bytes.begin(), bytes.end(), '\f')));
-    EXPECT_EQ(pages, test::printout_page_text(bytes));
-    for (const test::PdfTextRun& run : test::pdf_text_runs(pdf)) {
-      if (run.page == 1) continue;  // the cover sheet
-      EXPECT_NEAR(run.font_size, c.font_size, 0.6) << run.text;
-      EXPECT_EQ(run.bold, c.bold) << run.text;
-    }
+TEST_F(PrintoutPdf, Explanation) {
+  for (const Case& c : {Case{'4', 12, false}, Case{'5', 12, true}, Case{'7', 7, true}}) {
+    SCOPED_TRACE(std::string("style ") + c.style);
+    set_style(c.style);
+    std::filesystem::remove_all("out");
+    host.printed.clear();
+    host.type("p ");
+    explain_biorhythm(program);
+    expect_faithful_pdf(host.printed[1], 1, c.font_size, c.bold);
   }
 }
 
