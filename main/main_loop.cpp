@@ -72,7 +72,10 @@ Step start_up(MainProgram& program) {
 }
 
 void run_main_program(MainProgram& program) {
-  Step step = start_up(program);
+  run_steps(program, start_up(program));
+}
+
+void run_steps(MainProgram& program, Step step) {
   for (;;) {
     try {
       if (step == Step::exit) {

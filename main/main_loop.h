@@ -8,7 +8,9 @@ namespace kv {
 // The start-up sequence; returns the first step (the menu after the logo, or
 // straight to the menu when a module has just handed back).
 Step start_up(MainProgram& program);
-// Runs steps until the exit.
+// The start-up, then the steps until the exit.
 void run_main_program(MainProgram& program);
+// Runs steps from `first` until the exit; F10 leads back to the menu.
+void run_steps(MainProgram& program, Step first);
 
 }  // namespace kv

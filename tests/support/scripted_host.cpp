@@ -27,7 +27,9 @@ void ScriptedHost::present(const ScreenImage& image) {
 void ScriptedHost::scrolled(int, int) { ++scrolls; }
 
 Input ScriptedHost::wait_input(int64_t timeout_us) {
+  if (input_budget >= 0 && input_budget-- == 0) throw ScriptEnded();
   if (timeout_us != 0) waited = shown;
+  if (timeout_us != 0 && inputs_.empty() && on_idle) on_idle();
   if (!inputs_.empty()) {
     const Event& e = inputs_.front();
     if (e.at <= now) {

@@ -3,6 +3,7 @@
 // recorded program switches. Time passes only when the program waits.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -39,7 +40,10 @@ class ScriptedHost : public Host {
   Input wait_input(int64_t timeout_us) override;
   void bell() override { ++bells; }
   int64_t monotonic_us() override { return now; }
-  void sleep_us(int64_t us) override { now += us; }
+  void sleep_us(int64_t us) override {
+    if (on_pause) on_pause();
+    now += us;
+  }
   LocalDate today() override { return date; }
   double seconds_since_midnight() override { return double(now) / 1e6 + 36000.0; }
   bool printer_send(int port, std::string_view bytes) override;
@@ -60,6 +64,14 @@ class ScriptedHost : public Host {
   // The printer fails once this many more bytes have been accepted (-1 never).
   long printer_fail_after = -1;
   std::optional<std::string> inherited;
+  // Called when the program waits (for a time or without limit) and no input
+  // is queued: it may queue more, or throw to end the run there.
+  std::function<void()> on_idle;
+  // Called when the program pauses for a time, showing what it has drawn.
+  std::function<void()> on_pause;
+  // The program may ask for input this many more times (waits and polls)
+  // before the script ends (-1: no bound), so a loop that never waits ends.
+  long input_budget = -1;
   ScreenImage shown;
   // What was shown when the program last waited for input or time.
   ScreenImage waited;
