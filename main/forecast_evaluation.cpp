@@ -3,6 +3,7 @@
 
 #include "main/chart.h"
 #include "main/chart_day_loop.h"
+#include "main/forecast_handoff.h"
 
 namespace kv {
 
@@ -22,10 +23,7 @@ class SilentChart : public ChartSink {
 Step evaluate_forecast_day(MainProgram& program) {
   SilentChart silent;
   program.forecast_positions = run_day_loop(program.request, 1, silent);
-  // The forecast hand-off takes over from here; until it is there, the
-  // request ends in the menu.
-  program.request_kind = RequestKind::chart;
-  return Step::redraw_main_menu;
+  return forecast_handoff(program);
 }
 
 }  // namespace kv

@@ -51,6 +51,14 @@ void draw_menu_items(Console& con) {
   con.at(kLogoHotRow, kLogoHotCol, "L");
 }
 
+void show_menu_notice(MainProgram& program) {
+  if (program.menu_notice.empty()) return;
+  Console& con = program.console;
+  con.use(palette::white_on_black);
+  con.at(24, 1, program.menu_notice.substr(0, kCols));
+  program.menu_notice.clear();
+}
+
 Step menu_key_loop(MainProgram& program) {
   Console& con = program.console;
   for (;;) {
@@ -75,6 +83,7 @@ Step menu_body(MainProgram& program) {
   con.use(palette::bright_white);
   con.at(8, 26, "* * * M A I N  M E N U * * *");
   draw_menu_items(con);
+  show_menu_notice(program);
   program.request_kind = RequestKind::chart;
   return menu_key_loop(program);
 }

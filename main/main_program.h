@@ -59,6 +59,8 @@ struct MainProgram {
   bool single_sheet = false;
   ChartRequest request;
   DayPositions forecast_positions;
+  // A line the next menu shows on row 24 (a program that could not be started).
+  std::string menu_notice;
 };
 
 }  // namespace kv

@@ -383,24 +383,21 @@ TEST_F(ScreenChartTest, F10GivesTheWholeScreenBack) {
   EXPECT_EQ(con.scroll_bottom(), kRows);
 }
 
-TEST(ForecastEvaluation, LeavesThePositionsAndTouchesNothing) {
+TEST(ForecastEvaluation, LeavesThePositionsAndHandsOnToTheForecast) {
   TempDir dir;
   ScriptedHost host;
   Console con{host};
   Printer printer{host};
   MainProgram program{con, printer};
-  con.at(14, 30, "birth date");
-  const ScreenImage before = con.image();
   program.request_kind = RequestKind::forecast;
   // Day 11 of life: P 52, E 62, I 68.
   program.request = chart_request("Ann", {1, 1, 1995}, {1, 12, 1995}, 1);
-  EXPECT_EQ(evaluate_forecast_day(program), Step::redraw_main_menu);
+  host.type("s");  // the hand-off's output question
+  EXPECT_THROW(evaluate_forecast_day(program), test::ProgramSwitched);
   EXPECT_EQ(program.forecast_positions.p, 52);
   EXPECT_EQ(program.forecast_positions.e, 62);
   EXPECT_EQ(program.forecast_positions.i, 68);
-  EXPECT_EQ(program.request_kind, RequestKind::chart);
-  EXPECT_TRUE(con.image() == before);
-  EXPECT_EQ(con.scroll_bottom(), kRows);
+  EXPECT_EQ(dir.read("FORECAST.DAT").substr(0, 4), "SCHH");
   printer.flush();
   EXPECT_TRUE(host.printed[1].empty());
 }

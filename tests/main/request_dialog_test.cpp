@@ -184,8 +184,8 @@ TEST_F(RequestDialogTest, F10StopsAPrintout) {
 }
 
 TEST_F(RequestDialogTest, ForecastAsksOnlyDatePersonAndBirthDate) {
-  keys("06091995Ada\r07041776");
-  EXPECT_EQ(run(RequestKind::forecast), Step::redraw_main_menu);
+  keys("06091995Ada\r07041776s");  // s: at the forecast hand-off's output question
+  EXPECT_THROW(run(RequestKind::forecast), test::ProgramSwitched);
   EXPECT_EQ(program.request.day_count, 1);
   EXPECT_EQ(host.pending_inputs(), 0u);
 }
@@ -198,8 +198,10 @@ TEST_F(RequestDialogTest, NamePickerRoundTrip) {
   EXPECT_EQ(run(RequestKind::forecast), Step::redraw_main_menu);
   EXPECT_TRUE(program.person_from_database);
   EXPECT_EQ(program.request.name, "Grace Hopper");
-  // The menu starts the dialog again; it goes on with the picked birth date.
-  EXPECT_EQ(run_request_dialog(program), Step::redraw_main_menu);
+  // The menu starts the dialog again; it goes on with the picked birth date
+  // up to the forecast hand-off.
+  keys("s");
+  EXPECT_THROW(run_request_dialog(program), test::ProgramSwitched);
   EXPECT_EQ(program.request.day_count, 1);  // the forecast path
   EXPECT_EQ(program.request.birth_date, (CalendarDate{12, 9, 1906.0f}));
   EXPECT_FALSE(program.person_from_database);
