@@ -2,6 +2,7 @@
 // NAMES.DAT: the name database of 34 slots.
 
 #include <string>
+#include <string_view>
 
 #include "core/calendar.h"
 
@@ -30,7 +31,12 @@ std::string picked_name(const NameRecord& record);
 // Record n of NAMES.DAT (1 to 34), opening the file anew; a record beyond
 // the end of the file reads as zero bytes and sets *past_end.
 NameRecord read_name_record(int n, bool* past_end = nullptr);
-// Writes record n whole; the file grows to hold it.
+// Writes record n whole. When n lies beyond the end of the file, the records
+// between become empty entries (spaces), so no slot holds stray bytes. A
+// write that fails (DataFileError) leaves the file as it was.
 void write_name_record(int n, const NameRecord& record);
+// Sets entry n's name and birth date fields (each cut or padded to its
+// width) and keeps the rest of its record; written as write_name_record.
+void store_name_entry(int n, std::string_view name, std::string_view birth_date);
 
 }  // namespace kv

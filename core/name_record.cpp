@@ -83,9 +83,32 @@ NameRecord read_name_record(int n, bool* past_end) {
   return parse_name_record(file.read(n, past_end));
 }
 
+namespace {
+
+void write_name_record_to(RecordFile& file, int n, const NameRecord& record) {
+  const int held = file.records();
+  const int first = std::min(n, held + 1);
+  std::string bytes;
+  for (int gap = first; gap < n; ++gap) bytes += std::string(kNameRecordSize, ' ');
+  bytes += format_name_record(record);
+  file.write_records(first, bytes);
+}
+
+}  // namespace
+
 void write_name_record(int n, const NameRecord& record) {
   RecordFile file(kNamesFile, kNameRecordSize);
-  file.write(n, format_name_record(record));
+  write_name_record_to(file, n, record);
+}
+
+void store_name_entry(int n, std::string_view name, std::string_view birth_date) {
+  RecordFile file(kNamesFile, kNameRecordSize);
+  bool past_end = false;
+  NameRecord record = parse_name_record(file.read(n, &past_end));
+  if (past_end) record.rest = std::string(kRestWidth, ' ');  // a new record
+  record.name = fit_field(name, kNameWidth);
+  record.birth_date = fit_field(birth_date, kDateWidth);
+  write_name_record_to(file, n, record);
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -53,6 +54,8 @@ RecordFile::RecordFile(std::string name, std::size_t record_size)
   if (fd_ < 0 && (errno == EACCES || errno == EROFS)) {
     write_refusal_ = errno;
     fd_ = open_without_waiting(name_, O_RDONLY);  // readable settings still count
+    // A file that is missing as well was refused its creation.
+    if (fd_ < 0 && errno == ENOENT) errno = write_refusal_;
   }
   if (fd_ < 0) throw DataFileError(name_, "cannot be opened: " + reason(errno));
   struct stat st {};
@@ -69,36 +72,62 @@ RecordFile::~RecordFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string RecordFile::read(int n, bool* past_end) const {
-  std::string r(record_size_, '\0');
-  const off_t offset = off_t(n - 1) * off_t(record_size_);
+std::string RecordFile::read_bytes(off_t offset, std::size_t length) const {
+  std::string r(length, '\0');
   std::size_t got = 0;
-  while (got < record_size_) {
-    ssize_t k = ::pread(fd_, r.data() + got, record_size_ - got, offset + off_t(got));
+  while (got < length) {
+    ssize_t k = ::pread(fd_, r.data() + got, length - got, offset + off_t(got));
     if (k < 0 && errno == EINTR) continue;
     if (k < 0) throw DataFileError(name_, "cannot be read: " + reason(errno));
     if (k == 0) break;
     got += std::size_t(k);
   }
-  if (past_end) *past_end = got == 0;
+  r.resize(got);
+  return r;
+}
+
+std::string RecordFile::read(int n, bool* past_end) const {
+  std::string r = read_bytes(off_t(n - 1) * off_t(record_size_), record_size_);
+  if (past_end) *past_end = r.empty();
+  r.resize(record_size_, '\0');
   return r;
 }
 
 void RecordFile::write(int n, std::string_view bytes) {
+  write_records(n, bytes.substr(0, record_size_));
+}
+
+void RecordFile::write_records(int first, std::string_view bytes) {
+  std::string whole(bytes);
+  whole.resize(std::max<std::size_t>(1, (whole.size() + record_size_ - 1) / record_size_) *
+                   record_size_,
+               '\0');
+  const off_t offset = off_t(first - 1) * off_t(record_size_);
   if (write_refusal_) throw DataFileError(name_, "cannot be written: " + reason(write_refusal_));
-  std::string r(bytes.substr(0, record_size_));
-  r.resize(record_size_, '\0');
-  const off_t offset = off_t(n - 1) * off_t(record_size_);
-  struct stat before {};
-  const bool sized = ::fstat(fd_, &before) == 0;
-  const std::string old = read(n);
-  if (const int err = write_at(offset, r); err != 0) {
+  const off_t old_size = size();
+  const std::string old =
+      offset < old_size
+          ? read_bytes(offset, std::size_t(std::min<off_t>(off_t(whole.size()), old_size - offset)))
+          : std::string();
+  if (const int err = write_at(offset, whole); err != 0) {
     // A failed write leaves the file as it was: the old bytes go back and a
-    // file that grew is cut to its old length.
+    // file that grew is cut to its old length, so no record is left half written.
     write_at(offset, old);
-    if (sized && before.st_size < offset + off_t(record_size_)) ::ftruncate(fd_, before.st_size);
+    if (::ftruncate(fd_, old_size) != 0) {
+      // Nothing more can be done: the bytes it had are back in place.
+    }
     throw DataFileError(name_, "cannot be written: " + reason(err));
   }
+}
+
+int RecordFile::records() const {
+  return int((size() + off_t(record_size_) - 1) / off_t(record_size_));
+}
+
+off_t RecordFile::size() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) throw DataFileError(name_, "cannot be read: " + reason(errno));
+  return st.st_size;
 }
 
 int RecordFile::write_at(off_t offset, std::string_view bytes) {

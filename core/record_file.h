@@ -1,7 +1,10 @@
 #pragma once
 // Files of fixed-length records in the current directory, numbered from 1.
 // Opening a missing file creates it empty; a record beyond the end reads as
-// zero bytes; writing a record extends the file; bytes beyond it stay.
+// zero bytes; writing a record extends the file; bytes beyond it stay. A
+// write that fails leaves the file as it was.
+
+#include <sys/types.h>
 
 #include <sys/types.h>
 
@@ -34,6 +37,11 @@ class RecordFile {
   std::string read(int n, bool* past_end = nullptr) const;
   // Writes record n whole (cut or padded with zero bytes to the record size).
   void write(int n, std::string_view bytes);
+  // Writes consecutive records from record `first` on, the last one padded
+  // with zero bytes to the record size.
+  void write_records(int first, std::string_view bytes);
+  // How many records the file holds, a short last one included.
+  int records() const;
   // Reads record n, lets `change` edit it, writes it back whole.
   template <class F>
   void update(int n, F change) {
@@ -46,6 +54,8 @@ class RecordFile {
   std::size_t record_size() const { return record_size_; }
 
  private:
+  off_t size() const;
+  std::string read_bytes(off_t offset, std::size_t length) const;
   std::string name_;
   std::size_t record_size_;
   int fd_ = -1;

@@ -120,6 +120,7 @@ TEST(NameRecordFile, WriteKeepsOtherRecordsAndReadSeesIt) {
   ASSERT_EQ(bytes.size(), 4u * 128);
   EXPECT_EQ(bytes.substr(0, 128), record_bytes("One", "01011990", 'a'));
   EXPECT_EQ(bytes.substr(128, 128), record_bytes("Second", "02021990", 'b'));
+  EXPECT_EQ(bytes.substr(256, 128), std::string(128, ' '));  // skipped: an empty entry
   EXPECT_EQ(bytes.substr(384, 128), record_bytes("Four", "04041990", ' '));
 
   bool past_end = false;

@@ -1,18 +1,20 @@
 #include "core/record_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <functional>
+#include <csignal>
 
 #include "core/handoff_files.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace kv {
 namespace {
 
+using test::run_in_child;
 using test::TempDir;
 
 TEST(RecordFile, MissingFileIsCreatedEmptyAndReadsZeroBytes) {
@@ -47,39 +49,54 @@ TEST(RecordFile, ShortRecordReadsZeroPadded) {
   EXPECT_FALSE(past_end);
 }
 
-TEST(RecordFile, UncreatableFileNamesTheFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores permissions";
-  TempDir dir;
-  ::chmod(dir.path().c_str(), 0500);
-  try {
-    RecordFile f("FORECAST.DAT", 128);
-    FAIL();
-  } catch (const DataFileError& e) {
-    EXPECT_EQ(e.file(), "FORECAST.DAT");
-    EXPECT_NE(std::string(e.what()).find("FORECAST.DAT"), std::string::npos);
+// A file size limit stands in for a full disk: the write stops part way.
+TEST(RecordFile, WriteThatFailsPartWayLeavesTheFileAsItWas) {
+  struct Case {
+    int first;
+    std::string bytes;
+  };
+  const std::string before = "aaaabbbbcc";
+  const Case cases[] = {{4, "ddddeeee"}, {2, "XXXXYYYYZZZZ"}, {3, "QQQQ"}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("X.DAT", before);
+    const std::string seen = run_in_child([&] {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{11, 11};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      try {
+        RecordFile("X.DAT", 4).write_records(c.first, c.bytes);
+      } catch (const DataFileError& e) {
+        return std::string(e.what());
+      }
+      return std::string("written");
+    });
+    EXPECT_EQ(seen, "X.DAT cannot be written: file too large") << c.first;
+    EXPECT_EQ(dir.read("X.DAT"), before) << c.first;
   }
 }
 
-// Runs `body` in a child process, as an ordinary user when the test runs as
-// root (whom permissions do not stop); returns what the body returned.
-std::string as_ordinary_user(const std::function<std::string()>& body) {
-  int out[2];
-  if (::pipe(out) != 0) return "no pipe";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(out[0]);
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(1);
-    const std::string text = body();
-    (void)!::write(out[1], text.data(), text.size());
-    ::_exit(0);
-  }
-  ::close(out[1]);
-  std::string text;
-  char buf[256];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
-  ::close(out[0]);
-  ::waitpid(pid, nullptr, 0);
-  return text;
+TEST(RecordFile, RecordsCountAShortLastOne) {
+  TempDir dir;
+  EXPECT_EQ(RecordFile("X.DAT", 4).records(), 0);
+  dir.write("X.DAT", "abcdefghi");
+  EXPECT_EQ(RecordFile("X.DAT", 4).records(), 3);
+}
+
+TEST(RecordFile, UncreatableFileNamesTheFileAndTheTrueCause) {
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  const std::string seen = run_in_child(
+      [] {
+        try {
+          RecordFile f("FORECAST.DAT", 128);
+        } catch (const DataFileError& e) {
+          return e.file() + "|" + e.what();
+        }
+        return std::string("created");
+      },
+      test::ChildUser::ordinary);
+  EXPECT_EQ(seen, "FORECAST.DAT|FORECAST.DAT cannot be opened: permission denied");
 }
 
 TEST(RecordFile, ReadOnlyFileIsReadAndRefusesWritesWithTheTrueCause) {
@@ -87,15 +104,17 @@ TEST(RecordFile, ReadOnlyFileIsReadAndRefusesWritesWithTheTrueCause) {
   dir.write("FORECAST.DAT", "SHHL");
   ASSERT_EQ(::chmod("FORECAST.DAT", 0444), 0);
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-  const std::string seen = as_ordinary_user([] {
-    std::string text = RecordFile("FORECAST.DAT", 4).read(1) + "|";
-    try {
-      take_forecast_marker();
-    } catch (const DataFileError& e) {
-      text += e.what();
-    }
-    return text;
-  });
+  const std::string seen = run_in_child(
+      [] {
+        std::string text = RecordFile("FORECAST.DAT", 4).read(1) + "|";
+        try {
+          take_forecast_marker();
+        } catch (const DataFileError& e) {
+          text += e.what();
+        }
+        return text;
+      },
+      test::ChildUser::ordinary);
   EXPECT_EQ(seen, "SHHL|FORECAST.DAT cannot be written: permission denied");
   EXPECT_EQ(dir.read("FORECAST.DAT"), "SHHL");
 }
