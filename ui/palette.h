@@ -48,6 +48,18 @@ inline constexpr Scheme white_on_red{{15, 12}, {0, 7}};    // the explanation's 
 inline constexpr Scheme white_on_black = both({15, 0});      // a rejected date
 inline constexpr Scheme blinking_failure{{30, 0}, {23, 0}};  // the printer is not responding
 
+// The printer setup menu.
+inline constexpr Scheme white_on_green_title{{15, 10}, {15, 0}};  // its title box
+inline constexpr Scheme green_on_blue{{10, 1}, {7, 0}};           // its check marks
+
+// The screen around the main menu's frame, and what a screen leaves set
+// when it hands back to the menu.
+inline constexpr Scheme black_on_black = both({0, 0});
+inline constexpr Scheme grey_on_black = both({7, 0});
+
+// A data file that could not be changed, on row 24.
+inline constexpr Scheme file_failure{{15, 4}, {0, 7}};
+
 // The name list screen.
 inline constexpr Scheme blue_on_black{{1, 0}, {7, 0}};  // its background
 inline constexpr Scheme blue_on_cyan{{1, 3}, {0, 7}};   // its title

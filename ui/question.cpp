@@ -36,7 +36,7 @@ QuestionAnswer ask_key_choice(Console& console, const Question& q) {
 QuestionAnswer ask_line(Console& console, const Question& q) {
   console.move(q.answer_row, q.answer_col);
   console.use(q.answer_colours);
-  std::string line = console.read_line(q.line_prompt);
+  std::string line = console.read_line(q.line_prompt, q.answer_limit);
   if (line == key::esc) return gave_up();
   QuestionAnswer a = answered();
   a.line = std::move(line);

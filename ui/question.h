@@ -56,6 +56,7 @@ struct Question {
   int answer_col = 0;
   Scheme answer_colours{};
   std::string_view line_prompt = {};
+  std::size_t answer_limit = 255;  // the most characters the line takes
   // date_field: which of the two fields.
   DateFieldVariant field = DateFieldVariant::birth;
 };
