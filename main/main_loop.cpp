@@ -6,6 +6,8 @@
 #include "main/explain_biorhythm.h"
 #include "main/logo.h"
 #include "main/main_menu.h"
+#include "main/name_database_maintenance.h"
+#include "main/printer_setup_menu.h"
 #include "main/request_dialog.h"
 #include "main/screen_blank.h"
 #include "ui/display_mode.h"
@@ -41,6 +43,10 @@ Step run_step(MainProgram& program, Step step) {
       return run_request_dialog(program);
     case Step::explanation:
       return explain_biorhythm(program);
+    case Step::printer_setup:
+      return printer_setup_menu(program);
+    case Step::database:
+      return name_database_maintenance(program);
     case Step::screen_blank:
       return screen_blank(program);
     case Step::logo:

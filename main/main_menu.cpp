@@ -33,15 +33,11 @@ struct MenuKey {
 };
 
 // Compared in this order; keys whose screens are not there yet are absent and beep.
-constexpr std::array<MenuKey, 7> kKeys{{
-    {'B', Step::request_dialog},
-    {'F', Step::request_dialog},
-    {'W', Step::explanation},
-    {'S', Step::screen_blank},
-    {'E', Step::exit},
-    {'X', Step::exit},
-    {'L', Step::logo},
-}};
+constexpr MenuKey kKeys[] = {
+    {'B', Step::request_dialog}, {'F', Step::request_dialog}, {'W', Step::explanation},
+    {'P', Step::printer_setup},  {'S', Step::screen_blank},   {'E', Step::exit},
+    {'X', Step::exit},           {'D', Step::database},       {'L', Step::logo},
+};
 
 void draw_menu_items(Console& con) {
   con.use(palette::cyan_on_blue);
@@ -69,6 +65,7 @@ Step menu_key_loop(MainProgram& program) {
       if (c != entry.key) continue;
       if (c == 'B') program.request_kind = RequestKind::chart;
       if (c == 'F') program.request_kind = RequestKind::forecast;
+      if (c == 'D') program.person_from_database = false;
       return entry.step;
     }
     con.beep();
