@@ -99,9 +99,9 @@ void RecordFile::write(int n, std::string_view bytes) {
 
 void RecordFile::write_records(int first, std::string_view bytes) {
   std::string whole(bytes);
-  whole.resize(std::max<std::size_t>(1, (whole.size() + record_size_ - 1) / record_size_) *
-                   record_size_,
-               '\0');
+  whole.resize(
+      std::max<std::size_t>(1, (whole.size() + record_size_ - 1) / record_size_) * record_size_,
+      '\0');
   const off_t offset = off_t(first - 1) * off_t(record_size_);
   if (write_refusal_) throw DataFileError(name_, "cannot be written: " + reason(write_refusal_));
   const off_t old_size = size();

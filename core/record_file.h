@@ -6,8 +6,6 @@
 
 #include <sys/types.h>
 
-#include <sys/types.h>
-
 #include <stdexcept>
 #include <string>
 #include <string_view>

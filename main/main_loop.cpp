@@ -51,8 +51,6 @@ Step run_step(MainProgram& program, Step step) {
       return screen_blank(program);
     case Step::logo:
       return show_logo_then_menu(program);
-    case Step::printer_setup:
-    case Step::database:
     case Step::compatibility:
       return not_built_yet(program);
     case Step::exit:

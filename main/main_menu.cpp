@@ -33,11 +33,17 @@ struct MenuKey {
 };
 
 // Compared in this order; keys whose screens are not there yet are absent and beep.
-constexpr MenuKey kKeys[] = {
-    {'B', Step::request_dialog}, {'F', Step::request_dialog}, {'W', Step::explanation},
-    {'P', Step::printer_setup},  {'S', Step::screen_blank},   {'E', Step::exit},
-    {'X', Step::exit},           {'D', Step::database},       {'L', Step::logo},
-};
+constexpr std::array<MenuKey, 9> kKeys{{
+    {'B', Step::request_dialog},
+    {'F', Step::request_dialog},
+    {'W', Step::explanation},
+    {'P', Step::printer_setup},
+    {'S', Step::screen_blank},
+    {'E', Step::exit},
+    {'X', Step::exit},
+    {'D', Step::database},
+    {'L', Step::logo},
+}};
 
 void draw_menu_items(Console& con) {
   con.use(palette::cyan_on_blue);

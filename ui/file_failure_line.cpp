@@ -13,7 +13,7 @@ constexpr int kFailureRow = 24;
 }  // namespace
 
 void show_file_failure(Console& console, const DataFileError& failure) {
-  console.use(palette::file_failure);
+  console.use(palette::white_on_black);
   console.at(kFailureRow, 1,
              fit_field(std::string(" ") + failure.what() + " - nothing was changed", kCols));
 }

@@ -45,20 +45,15 @@ inline constexpr Scheme white_on_green{{15, 10}, {7, 0}};  // the request dialog
 inline constexpr Scheme white_on_red{{15, 12}, {0, 7}};    // the explanation's output question
 
 // Messages.
-inline constexpr Scheme white_on_black = both({15, 0});      // a rejected date
+inline constexpr Scheme white_on_black = both({15, 0});      // a rejected date, a file fault
 inline constexpr Scheme blinking_failure{{30, 0}, {23, 0}};  // the printer is not responding
 
 // The printer setup menu.
 inline constexpr Scheme white_on_green_title{{15, 10}, {15, 0}};  // its title box
 inline constexpr Scheme green_on_blue{{10, 1}, {7, 0}};           // its check marks
 
-// The screen around the main menu's frame, and what a screen leaves set
-// when it hands back to the menu.
+// The screen around the main menu's frame.
 inline constexpr Scheme black_on_black = both({0, 0});
-inline constexpr Scheme grey_on_black = both({7, 0});
-
-// A data file that could not be changed, on row 24.
-inline constexpr Scheme file_failure{{15, 4}, {0, 7}};
 
 // The name list screen.
 inline constexpr Scheme blue_on_black{{1, 0}, {7, 0}};  // its background
@@ -78,7 +73,7 @@ inline constexpr Scheme compat_handoff_box{{14, 0}, {7, 0}};    // before KV45MO
 inline constexpr Scheme compat_wait_box = both({7, 0});         // KV45MOD3's "Please Wait"
 inline constexpr Scheme please_wait = both({23, 0});            // blinking "Please Wait"
 inline constexpr Scheme compat_abandon_blank{{14, 1}, {0, 7}};  // KV45MOD3 given up
-inline constexpr Scheme grey_on_black = both({7, 0});           // the module guard's message
+inline constexpr Scheme grey_on_black = both({7, 0});  // the module guard's message; left by D
 
 // The farewell box: in colour from display class 3 on.
 inline constexpr Pair exit_box_colour{15, 12};

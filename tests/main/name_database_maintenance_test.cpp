@@ -184,8 +184,9 @@ TEST_F(MaintenanceTest, NamesFileReplacedByADirectory) {
   ASSERT_EQ(::mkdir("NAMES.DAT", 0755), 0);
   run_until_waiting("a1\rNew\r01011990\r");
   EXPECT_EQ(failure_line(con),
-            " NAMES.DAT: cannot be opened or created: Is a directory - nothing was changed");
-  EXPECT_EQ(con.cell(24, 1).bg, 4);
+            " NAMES.DAT cannot be opened: it is a directory - nothing was changed");
+  EXPECT_EQ(con.cell(24, 1).fg, 15);
+  EXPECT_EQ(con.cell(24, 1).bg, 0);
   // Still on the maintenance screen, with its command line.
   EXPECT_EQ(text_at(con, 23, 3, 20), "(ESC)ape = Main Menu");
   EXPECT_EQ(text_at(con, 3, 24, 33), "NAME DATABASE MAINTENANCE PROGRAM");
@@ -206,7 +207,7 @@ TEST_F(MaintenanceTest, FailedWriteLeavesTheFileAsItWasAndTheUserOnTheScreen) {
       },
       test::ChildUser::ordinary);
   EXPECT_EQ(seen,
-            " NAMES.DAT: cannot be written: Permission denied - nothing was changed|Alan "
+            " NAMES.DAT cannot be written: permission denied - nothing was changed|Alan "
             "Turing|(ESC)ape = Main Menu");
   EXPECT_EQ(dir.read("NAMES.DAT"), kThree);
 }

@@ -210,10 +210,10 @@ TEST_F(PrinterSetupTest, FailedWriteKeepsFileAndMarkAndIsShownUntilTheNextKey) {
       },
       test::ChildUser::ordinary);
   EXPECT_EQ(seen,
-            "15 13 [ PRNTPORT.DAT: cannot be written: Permission denied - nothing was changed]\n"
-            "15 13 [ TYPESTYL.DAT: cannot be opened or created: Is a directory - nothing was "
+            "15 13 [ PRNTPORT.DAT cannot be written: permission denied - nothing was changed]\n"
+            "15 13 [ TYPESTYL.DAT cannot be opened: it is a directory - nothing was "
             "changed]\n"
-            "15 13 [ TYPESTYL.DAT: cannot be opened or created: Is a directory - nothing was "
+            "15 13 [ TYPESTYL.DAT cannot be opened: it is a directory - nothing was "
             "changed]\n"
             "left []\n");
   EXPECT_EQ(dir.read("PRNTPORT.DAT"), setting('3'));
