@@ -1,0 +1,157 @@
+// The PDF printer: the largest chart (32,767 days, single spacing, 66 lines
+// a page) printed through KV45_LPT1=pdf:DIR, time and peak memory; a one-page
+// forecast from its first byte to the finished file, in a fresh process as
+// KV45MOD2 is one (so the font lookup counts).
+// Each run is a child process, so its peak memory is its own.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "core/calendar.h"
+#include "main/chart.h"
+#include "main/main_program.h"
+#include "platform/host.h"
+#include "platform/pdf_printer.h"
+#include "platform/printer_device.h"
+#include "ui/console.h"
+#include "ui/printer.h"
+
+namespace {
+
+using namespace kv;
+using Clock = std::chrono::steady_clock;
+
+// Prints through the real printer devices; nothing else is used.
+class PrintingHost : public Host {
+ public:
+  void present(const ScreenImage&) override {}
+  void scrolled(int, int) override {}
+  Input wait_input(int64_t) override { return {}; }
+  void bell() override {}
+  int64_t monotonic_us() override { return 0; }
+  void sleep_us(int64_t) override {}
+  LocalDate today() override { return {6, 7, 1995}; }
+  double seconds_since_midnight() override { return 36000; }
+  bool printer_send(int port, std::string_view bytes) override { return devices.send(port, bytes); }
+  bool printer_finish(int port) override { return devices.finish(port); }
+  void switch_program(const std::string&, std::string_view) override {}
+  std::optional<std::string> inherited_state() override { return std::nullopt; }
+
+  PrinterDevices devices;
+};
+
+std::string make_work_dir() {
+  std::string tmpl = std::filesystem::temp_directory_path() / "kv-pdf-bench-XXXXXX";
+  return ::mkdtemp(tmpl.data());
+}
+
+struct ChildRun {
+  double seconds = 0;
+  double peak_rss_mb = 0;
+  bool ok = false;
+};
+
+// Runs `job` in a child process in `dir`: its wall time and peak memory.
+ChildRun run_in_child(const std::string& dir, const std::function<bool()>& job) {
+  const auto start = Clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) ::_exit(2);
+    ::_exit(job() ? 0 : 1);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  ChildRun run;
+  run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  run.peak_rss_mb = double(usage.ru_maxrss) / 1024.0;
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return run;
+}
+
+std::size_t pdf_bytes_in(const std::string& dir) {
+  std::size_t bytes = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) bytes += e.file_size();
+  std::filesystem::remove_all(dir);
+  return bytes;
+}
+
+bool print_largest_chart() {
+  PrintingHost host;
+  Console console(host);
+  Printer printer(host);
+  MainProgram program(console, printer);
+  ChartRequest& r = program.request;
+  r.start_date = {1, 1, 1995};
+  r.start_day_number = day_number(r.start_date);
+  r.start_weekday = weekday_index(r.start_day_number);
+  r.name = "ADA LOVELACE";
+  r.birth_date = {12, 10, 1960};
+  r.birth_weekday = weekday_index(day_number(r.birth_date));
+  r.days = days_lived(day_number(r.birth_date), r.start_day_number);
+  r.day_count = 32767;
+  r.output = ChartOutput::printer;
+  print_chart(program);
+  printer.finish();
+  return true;
+}
+
+void PdfLargestChart(benchmark::State& state) {
+  const std::string dir = make_work_dir();
+  std::ofstream(dir + "/NUMLINES.DAT") << "66" << std::string(126, ' ');
+  std::ofstream(dir + "/TYPESTYL.DAT") << "6" << std::string(127, ' ');
+  ::setenv("KV45_LPT1", "pdf:out", 1);
+  ChildRun run;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    run = run_in_child(dir, print_largest_chart);
+    if (!run.ok) state.SkipWithError("the chart did not print");
+    state.SetIterationTime(run.seconds);
+    bytes = pdf_bytes_in(dir + "/out");
+  }
+  state.counters["peak_rss_MB"] = run.peak_rss_mb;
+  state.counters["pdf_MB"] = double(bytes) / 1e6;
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(PdfLargestChart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The forecast's printed page: the heading KV45 prints, then the reading
+// and the form feed from KV45MOD2, ended at the device.
+bool print_forecast_page() {
+  std::string page = "\r\n\r\n\r\n                          DAILY FORECAST FOR ADA LOVELACE\r\n";
+  page += "\r\n                          BIRTHDATE: 10 DECEMBER, 1815\r\n\r\n";
+  page += "                          DATE: 24 DECEMBER, 2026\r\n\r\n";
+  for (int i = 0; i < 17; ++i)
+    page += i % 6 == 5 ? "\r\n" : "          A STEADY DAY FOR WORK AND FOR PLAY WITH FRIENDS\r\n";
+  page += "\f";
+  PrinterDevices devices;
+  return devices.send(1, page) && devices.finish(1);
+}
+
+void PdfForecastPageFreshProcess(benchmark::State& state) {
+  const std::string dir = make_work_dir();
+  ::setenv("KV45_LPT1", "pdf:out", 1);
+  ChildRun run;
+  for (auto _ : state) {
+    run = run_in_child(dir, print_forecast_page);
+    if (!run.ok) state.SkipWithError("the forecast did not print");
+    state.SetIterationTime(run.seconds);
+    pdf_bytes_in(dir + "/out");
+  }
+  state.counters["peak_rss_MB"] = run.peak_rss_mb;
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(PdfForecastPageFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
