@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/chart_request.h"
 #include "core/calendar.h"
 #include "main/chart.h"
 #include "main/main_program.h"
@@ -80,18 +81,7 @@ class WorkDir {
 };
 
 ChartRequest largest_request(ChartOutput output, int16_t day_count) {
-  ChartRequest r;
-  r.start_date = {1, 1, 1995};
-  r.start_day_number = day_number(r.start_date);
-  r.start_weekday = weekday_index(r.start_day_number);
-  r.name = "ADA LOVELACE";
-  r.birth_date = {12, 10, 1960};
-  r.birth_weekday = weekday_index(day_number(r.birth_date));
-  r.days = days_lived(day_number(r.birth_date), r.start_day_number);
-  r.day_count = day_count;
-  r.output = output;
-  r.spacing = LineSpacing::single;
-  return r;
+  return bench::chart_request(output, day_count);
 }
 
 double peak_rss_mb() {

@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "core/calendar.h"
+#include "bench/chart_request.h"
 #include "main/chart.h"
 #include "main/main_program.h"
 #include "platform/host.h"
@@ -90,16 +90,7 @@ bool print_largest_chart() {
   Console console(host);
   Printer printer(host);
   MainProgram program(console, printer);
-  ChartRequest& r = program.request;
-  r.start_date = {1, 1, 1995};
-  r.start_day_number = day_number(r.start_date);
-  r.start_weekday = weekday_index(r.start_day_number);
-  r.name = "ADA LOVELACE";
-  r.birth_date = {12, 10, 1960};
-  r.birth_weekday = weekday_index(day_number(r.birth_date));
-  r.days = days_lived(day_number(r.birth_date), r.start_day_number);
-  r.day_count = 32767;
-  r.output = ChartOutput::printer;
+  program.request = bench::chart_request(ChartOutput::printer, 32767);
   print_chart(program);
   printer.finish();
   return true;
