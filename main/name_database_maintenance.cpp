@@ -175,10 +175,8 @@ void redraw_changing_parts(Console& con, std::optional<DataFileError>& failure) 
   draw_name_command_line(con, NameListMode::maintenance);
 }
 
-}  // namespace
-
-Step name_database_maintenance(MainProgram& program) {
-  Console& con = program.console;
+// The list screen and its key loop, until ESC.
+void maintain(Console& con) {
   std::optional<DataFileError> failure;
   try {
     draw_name_list(con, NameListMode::maintenance);
@@ -189,10 +187,7 @@ Step name_database_maintenance(MainProgram& program) {
   for (;;) {
     if (failure) show_file_failure(con, *failure);
     const std::string k = con.wait_key();
-    if (k == key::esc) {
-      con.use(palette::grey_on_black);
-      return Step::redraw_main_menu;
-    }
+    if (k == key::esc) return;
     const char command = upper_key(k);
     if (!is_command(command)) continue;
     if (failure) clear_file_failure(con, palette::blue_on_black);
@@ -204,6 +199,21 @@ Step name_database_maintenance(MainProgram& program) {
     }
     redraw_changing_parts(con, failure);
   }
+}
+
+}  // namespace
+
+Step name_database_maintenance(MainProgram& program) {
+  Console& con = program.console;
+  try {
+    maintain(con);
+  } catch (const F10Pressed&) {
+    // The list screen covers the whole screen, not only the menu's frame:
+    // an armed F10 brings the menu back whole.
+    return Step::redraw_main_menu;
+  }
+  con.use(palette::grey_on_black);
+  return Step::redraw_main_menu;
 }
 
 }  // namespace kv

@@ -98,6 +98,19 @@ TEST_F(MaintenanceTest, ChangesWriteOnlyTheirOwnFields) {
   }
 }
 
+// The list screen is not inside the menu's frame: an armed F10 brings the
+// whole menu back, at the key loop and in the middle of a question alike.
+TEST_F(MaintenanceTest, ArmedF10RedrawsTheWholeMenu) {
+  con.arm_f10();
+  for (const std::string keys : {"", "a1\rNew"}) {
+    dir.write("NAMES.DAT", kThree);
+    host.type(keys);
+    host.press(key::f10);
+    EXPECT_EQ(name_database_maintenance(program), Step::redraw_main_menu) << keys;
+    EXPECT_EQ(dir.read("NAMES.DAT"), kThree) << keys;
+  }
+}
+
 struct Look {
   int display;
   Pair question, entry;
