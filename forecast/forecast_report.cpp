@@ -1,0 +1,53 @@
+#include "forecast/forecast_report.h"
+
+#include "core/handoff_files.h"
+#include "forecast/readings.h"
+#include "modules/module_guard.h"
+#include "modules/return_to_main.h"
+#include "ui/console.h"
+#include "ui/display_mode.h"
+#include "ui/printer.h"
+
+namespace kv {
+
+namespace {
+
+constexpr ScreenText kPrinterFailure{24, 20, " PRINTER IS NOT RESPONDING - PLEASE CHECK "};
+
+void show_reading(Console& con, const Reading& reading) {
+  for (std::string_view line : reading.lines) con.write_line(line);
+}
+
+// The reading below the printed heading, then the form feed that ends the
+// page; the page is one job at the device. False when the printer failed.
+bool print_reading(Printer& printer, const Reading& reading) {
+  try {
+    for (std::string_view line : reading.lines) printer.line(line);
+    printer.form_feed();
+    printer.finish();
+    return true;
+  } catch (const PrinterFailure&) {
+    printer.reset();
+    return false;
+  }
+}
+
+}  // namespace
+
+void forecast_report(Console& console, Printer& printer) {
+  console.set_display_mode(detect_display_type());
+  console.use(palette::yellow_on_blue);
+  const ForecastRecord record = read_forecast_record();
+  check_started_by_main(console, record);
+  if (const Reading* reading = find_reading(record.forecast_code)) {
+    show_reading(console, *reading);
+    if (record.output_flag == 'P' && !print_reading(printer, *reading)) {
+      console.use(palette::blinking_failure);
+      console.at(kPrinterFailure);
+    }
+  }
+  console.wait_key();
+  return_to_main_program(console, printer, WayBack::forecast_report);
+}
+
+}  // namespace kv

@@ -1,0 +1,179 @@
+// The daily forecast across the real programs: KV45 writes the heading,
+// KV45MOD2 the reading on the same screen and page, then KV45 again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "forecast/readings.h"
+#include "tmux_session.h"
+
+namespace kv::e2e {
+namespace {
+
+// Runs `command` between two snapshots of the terminal mode, then says DONE.
+std::string between_mode_snapshots(const std::string& command) {
+  return "stty -g > before.txt; printf 'shell-before\\n'; " + command +
+         "; echo $? > rc.txt; stty -g > after.txt; echo DONE; sleep 60";
+}
+
+std::vector<std::string> rows_of(const std::string& screen) {
+  std::vector<std::string> rows;
+  std::size_t start = 0;
+  for (std::size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1)
+    rows.push_back(screen.substr(start, end - start));
+  rows.resize(25);
+  return rows;
+}
+
+std::string trimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// Ada, born 15 January 1950, on 31 December 1995: P 34, E 50, I 32.
+constexpr const char* kCode = "LCL";
+
+void request_forecast(TmuxSession& t) {
+  ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
+  t.keys("Space");
+  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+  t.keys("f");
+  ASSERT_TRUE(t.wait_for("What is the date to be")) << t.screen();
+  t.text("12311995");
+  ASSERT_TRUE(t.wait_for("Who is this forecast for?")) << t.screen();
+  t.text("Ada");
+  t.keys("Enter");
+  ASSERT_TRUE(t.wait_for("What is the birthdate")) << t.screen();
+  t.text("01151950");
+  ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
+}
+
+const std::vector<std::string> kHeading = {
+    "",
+    std::string(28, ' ') + "DAILY FORECAST FOR ADA",
+    std::string(27, ' ') + "BIRTHDATE: 15 JANUARY, 1950",
+    std::string(29, ' ') + "DATE: 31 DECEMBER, 1995",
+    std::string(9, ' ') + std::string(60, '-'),
+    "",
+};
+
+// The heading on rows 1-6, the reading from row 7, the rest blank.
+void expect_forecast_screen(const std::string& screen) {
+  const std::vector<std::string> rows = rows_of(screen);
+  for (std::size_t r = 0; r < kHeading.size(); ++r)
+    EXPECT_EQ(trimmed(rows[r]), kHeading[r]) << "row " << r + 1;
+  const Reading* reading = find_reading(kCode);
+  ASSERT_NE(reading, nullptr);
+  const std::size_t n = reading->lines.size();
+  for (std::size_t i = 0; i < n; ++i)
+    EXPECT_EQ(trimmed(rows[6 + i]), std::string(reading->lines[i])) << "row " << 7 + i;
+  for (std::size_t r = 6 + n; r < 25; ++r) EXPECT_EQ(trimmed(rows[r]), "") << "row " << r + 1;
+}
+
+void expect_back_in_the_menu(TmuxSession& t) {
+  t.keys("Space");
+  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+  EXPECT_EQ(t.screen().find("Version 4.5"), std::string::npos);
+  EXPECT_EQ(t.file("FORECAST.DAT"), "    " + std::string(124, '\0'));
+}
+
+TEST(ForecastEndToEnd, ToTheScreen) {
+  TmuxSession t(bin_dir() + "/KV45");
+  request_forecast(t);
+  t.keys("s");
+  ASSERT_TRUE(t.wait_for("DAILY FORECAST FOR ADA")) << t.screen();
+  const Reading* reading = find_reading(kCode);
+  ASSERT_NE(reading, nullptr);
+  ASSERT_TRUE(t.wait_for(std::string(reading->lines.back()))) << t.screen();
+  expect_forecast_screen(t.screen());
+  EXPECT_EQ(t.file("FORECAST.DAT"), "S" + std::string(kCode) + std::string(124, '\0'));
+  expect_back_in_the_menu(t);
+  EXPECT_FALSE(std::filesystem::exists(t.dir() + "/LPT1.PRN"));
+}
+
+TEST(ForecastEndToEnd, ToThePrinterOnOnePage) {
+  TmuxSession t(bin_dir() + "/KV45", "KV45_LPT1=forecast.prn");
+  request_forecast(t);
+  t.keys("p");
+  ASSERT_TRUE(t.wait_for("and PRESS ANY KEY to Print!")) << t.screen();
+  t.keys("Enter");
+  const Reading* reading = find_reading(kCode);
+  ASSERT_NE(reading, nullptr);
+  ASSERT_TRUE(t.wait_for(std::string(reading->lines.back()))) << t.screen();
+  expect_forecast_screen(t.screen());
+
+  // The two date lines end with the year's trailing space, the title does not.
+  std::string page = "\r\n\r\n\r\n" + kHeading[1] + "\r\n\r\n" + kHeading[2] + " \r\n\r\n" +
+                     kHeading[3] + " \r\n\r\n" + kHeading[4] + "\r\n\r\n";
+  for (std::string_view line : reading->lines) page.append(line).append("\r\n");
+  page += "\f";
+  EXPECT_EQ(t.file("forecast.prn"), page);
+  expect_back_in_the_menu(t);
+  t.keys("x");
+  EXPECT_EQ(t.file("forecast.prn"), page);
+}
+
+TEST(ForecastEndToEnd, ModulesStartedByHandLeaveTheGuardLinesInTheShell) {
+  for (const char* module : {"KV45MOD2", "KV45MOD3"}) {
+    SCOPED_TRACE(module);
+    // The files as KV45 and a finished comparison leave them.
+    TmuxSession t("printf '    ' > FORECAST.DAT; printf ' ' > COMPAT.DAT; " +
+                  between_mode_snapshots(bin_dir() + "/" + module));
+    ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
+    const std::vector<std::string> rows = rows_of(t.screen());
+    EXPECT_EQ(rows[0], "shell-before");
+    EXPECT_EQ(rows[1], "This is not the main program file!");
+    EXPECT_EQ(rows[2], "Type KV or KV45 to run Kestravia...");
+    EXPECT_EQ(rows[3], "DONE");
+    EXPECT_EQ(t.file("rc.txt"), "0\n");
+    EXPECT_EQ(t.file("before.txt"), t.file("after.txt"));
+    EXPECT_EQ(t.file("FORECAST.DAT"), "    ");
+    EXPECT_EQ(t.file("COMPAT.DAT"), " ");
+  }
+}
+
+// A copy of one program alone in a directory: its sibling is missing.
+std::string lone_copy(const std::string& program) {
+  return "mkdir lone && cp " + bin_dir() + "/" + program + " lone/ && ";
+}
+
+TEST(ForecastEndToEnd, ReportModuleThatCannotStartBringsTheMenuBack) {
+  struct Case {
+    std::string setup;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"", "KV45MOD2 cannot be started: No such file or directory"},
+      {"cp " + bin_dir() + "/KV45MOD2 lone/ && chmod -x lone/KV45MOD2 && ",
+       "KV45MOD2 cannot be started: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TmuxSession t(lone_copy("KV45") + c.setup + "lone/KV45");
+    request_forecast(t);
+    t.keys("s");
+    ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+    EXPECT_EQ(trimmed(rows_of(t.screen())[23]), c.line);
+    t.keys("x");
+    ASSERT_TRUE(t.wait_for("Thank you for using KESTRAVIA")) << t.screen();
+  }
+}
+
+TEST(ForecastEndToEnd, ModuleWithoutKV45EndsWithOneLine) {
+  TmuxSession t("printf 'SHHH' > FORECAST.DAT; " + lone_copy("KV45MOD2") +
+                between_mode_snapshots("lone/KV45MOD2 2> err.txt"));
+  const Reading* reading = find_reading("HHH");
+  ASSERT_NE(reading, nullptr);
+  ASSERT_TRUE(t.wait_for(std::string(reading->lines[0]))) << t.screen();
+  t.keys("Space");
+  ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
+  EXPECT_EQ(t.file("err.txt"), "KV45MOD2: cannot start KV45: No such file or directory\n");
+  EXPECT_EQ(t.file("rc.txt"), "1\n");
+  EXPECT_EQ(t.file("before.txt"), t.file("after.txt"));
+  EXPECT_EQ(rows_of(t.screen())[0], "shell-before");
+}
+
+}  // namespace
+}  // namespace kv::e2e
