@@ -9,6 +9,7 @@
 #include "main/cover_sheet.h"
 #include "ui/date_check.h"
 #include "ui/date_field.h"
+#include "ui/dialog_questions.h"
 #include "ui/frame.h"
 #include "ui/name_list_screen.h"
 #include "ui/printer_ready.h"
@@ -20,11 +21,13 @@ namespace {
 
 constexpr int kMaxDayCount = 32767;
 
-constexpr Scheme kText = palette::cyan_on_blue;
-constexpr Scheme kHint = palette::yellow_on_black;
-constexpr Scheme kAbortHint = palette::yellow_on_blue;
-constexpr int kQuestionRow = 12;
-constexpr int kQuestionCol = 21;
+using dialog::kBirthDateIntro;
+using dialog::kBirthDateQuestion;
+using dialog::kQuestionCol;
+using dialog::kQuestionRow;
+using dialog::kText;
+using dialog::person_texts;
+using dialog::target_date_texts;
 
 // The texts that differ between a chart and a forecast request.
 struct KindTexts {
@@ -33,77 +36,26 @@ struct KindTexts {
   std::array<DrawnText, 3> person_question;
 };
 
-// The start date question around the target date field.
-constexpr std::array<DrawnText, 9> start_date_question(std::string_view question,
-                                                       std::string_view field_frame) {
-  return {{{kText, {kQuestionRow, kQuestionCol, question}},
-           {kText, {14, 29, "                                     "}},
-           {kHint, {17, 22, "   Press <Enter> for Current Date   "}},
-           {kHint, {18, 22, "    or ENTER DATE AS MM-DD-YYYY     "}},
-           {kHint, {19, 22, " Example: June 9, 1995 = 06-09-1995 "}},
-           {kAbortHint, {21, 30, "Press <ESC> to abort!                "}},
-           {kAbortHint, {14, 48, "              "}},
-           {kText, {14, 27, field_frame}},
-           {palette::blue_background, {11, 36, "          "}}}};
-}
-
-constexpr std::array<DrawnText, 3> person_question(std::string_view question) {
-  return {{{kText, {kQuestionRow, kQuestionCol, question}},
-           {kHint, {17, 22, "           ENTER FULL NAME           "}},
-           {kHint, {18, 22, "   OR ENTER `X' FOR NAME DATABASE!   "}}}};
-}
-
 constexpr KindTexts kChartTexts{
     "* C H A R T  P R O G R A M *",
-    start_date_question("      What is the starting date      ", "for the biorhythm?     -  -"),
-    person_question("      Who is this biorhythm for?      ")};
+    target_date_texts("      What is the starting date      ", "for the biorhythm?     -  -"),
+    person_texts("      Who is this biorhythm for?      ")};
 constexpr KindTexts kForecastTexts{
     "  *** FORECAST PROGRAM ***  ",
-    start_date_question("      What is the date to be         ", "for the forecast?      -  -"),
-    person_question("      Who is this forecast for?       ")};
+    target_date_texts("      What is the date to be         ", "for the forecast?      -  -"),
+    person_texts("      Who is this forecast for?       ")};
 
 const KindTexts& texts(const MainProgram& program) {
   return program.request_kind == RequestKind::forecast ? kForecastTexts : kChartTexts;
 }
 
 Question start_date_question(const MainProgram& program) {
-  Question q;
-  q.texts = texts(program).date_question;
-  q.kind = AnswerKind::date_field;
-  q.field = DateFieldVariant::target;
-  return q;
+  return dialog::target_date_question(texts(program).date_question);
 }
-
-constexpr ErasedArea kPersonErased[] = {{kText, 13, 20, 22, 38}};
 
 Question person_question(const MainProgram& program) {
-  Question q;
-  q.erased = kPersonErased;
-  q.texts = texts(program).person_question;
-  q.kind = AnswerKind::line;
-  q.arms_f10 = true;
-  q.answer_row = 14;
-  q.answer_col = 31;
-  q.answer_colours = kText;
-  return q;
+  return dialog::person_question(texts(program).person_question);
 }
-
-// Drawn once when a typed name is followed by its birth date.
-constexpr DrawnText kBirthDateIntro[] = {
-    {kText, {kQuestionRow, kQuestionCol, "        What is the birthdate         "}},
-    {kText, {14, 21, "                                      "}},
-    {kText, {18, 22, "                                     "}},
-};
-
-constexpr DrawnText kBirthDateTexts[] = {
-    {kHint, {17, 22, "      ENTER DATE AS MM-DD-YYYY       "}},
-    {kHint, {19, 22, " Example: July 4, 1776 = 07-04-1776  "}},
-    {kAbortHint, {21, 30, "Press <ESC> to abort!"}},
-    {kAbortHint, {14, 37, "              "}},
-    {kText, {14, 29, "to use?   -  -    "}},
-};
-constexpr Question kBirthDateQuestion{
-    .texts = kBirthDateTexts, .kind = AnswerKind::date_field, .field = DateFieldVariant::birth};
 
 constexpr DrawnText kDayCountTexts[] = {
     {kText, {kQuestionRow, kQuestionCol, "        How many days do you            "}},

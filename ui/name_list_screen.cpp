@@ -125,17 +125,32 @@ void draw_name_command_line(Console& console, NameListMode mode) {
   for (const HotLetters& hot : kMaintenanceHotLetters) console.at(kCommandRow, hot.col, hot.text);
 }
 
-void draw_name_list(Console& console, NameListMode mode) {
+namespace {
+
+// Everything of the list screen up to its command line.
+void draw_list_above_command_line(Console& console, std::string_view title) {
   console.use(palette::blue_on_black);
   console.clear();
   console.use(palette::blue_on_cyan);
-  console.at(kTitleRow, 1, texts_of(mode).title);
+  console.at(kTitleRow, 1, title);
   console.use(palette::yellow_on_blue);
   draw_frame(console, kFrameRow, 1, kFrameInnerRows, kFrameInnerCols);
   console.at(kBannerRow, kBannerCol, kBanner);
   draw_slot_labels(console);
   draw_name_entries(console);
+}
+
+}  // namespace
+
+void draw_name_list(Console& console, NameListMode mode) {
+  draw_list_above_command_line(console, texts_of(mode).title);
   draw_name_command_line(console, mode);
+}
+
+void draw_name_list(Console& console, const SelectTexts& texts) {
+  draw_list_above_command_line(console, texts.title);
+  console.use(palette::black_on_cyan);
+  console.at(kCommandRow, 1, texts.command_line);
 }
 
 PickedPerson pick_person(Console& console) {

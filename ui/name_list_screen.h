@@ -2,6 +2,7 @@
 // The list screen of the 34 slots of NAMES.DAT, and the name picker.
 
 #include <string>
+#include <string_view>
 
 #include "core/calendar.h"
 
@@ -12,6 +13,14 @@ class Console;
 enum class NameListMode { maintenance, select };
 
 void draw_name_list(Console& console, NameListMode mode);
+
+// The list screen in select mode with a program's own title (row 3) and
+// command line (row 23), each 80 characters.
+struct SelectTexts {
+  std::string_view title;
+  std::string_view command_line;
+};
+void draw_name_list(Console& console, const SelectTexts& texts);
 // The parts of the list screen that change: the entries, listed until the
 // first record past the end of the file, and the command line of row 23.
 void draw_name_entries(Console& console);

@@ -29,6 +29,7 @@ inline constexpr Scheme white_on_blue{{15, 1}, {15, 0}};    // titles, entries, 
 inline constexpr Scheme yellow_on_blue{{14, 1}, {7, 0}};    // frames and framed prompts
 inline constexpr Scheme yellow_on_black{{14, 0}, {7, 0}};   // hints, prompts, the screen chart
 inline constexpr Scheme blue_background{{-1, 1}, {-1, 0}};  // behind framed screens
+inline constexpr Scheme black_background = both({-1, 0});   // a screen cleared to black
 inline constexpr Scheme grey_on_blue{{7, 1}, {7, 0}};       // the main menu's frame
 inline constexpr Scheme bright_white{{15, -1}, {15, -1}};   // highlighted letters and marks
 inline constexpr Pair bright_letter{15, -1};                // hot letters of a command line
@@ -78,6 +79,9 @@ inline constexpr Scheme grey_on_black = both({7, 0});  // the module guard's mes
 // The farewell box: in colour from display class 3 on.
 inline constexpr Pair exit_box_colour{15, 12};
 inline constexpr Pair exit_box_mono{7, 0};
+
+// The box of the comparison's output question, "Print Comparison to".
+inline constexpr Scheme comparison_question_box = both({15, 0});
 
 }  // namespace palette
 

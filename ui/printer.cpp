@@ -26,6 +26,10 @@ void Printer::flush() {
   if (!host_.printer_send(port_, out)) throw PrinterFailure{};
 }
 
+void Printer::open() {
+  if (!host_.printer_send(port_, {})) throw PrinterFailure{};
+}
+
 void Printer::finish() {
   flush();
   if (!host_.printer_finish(port_)) throw PrinterFailure{};

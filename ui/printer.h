@@ -36,6 +36,9 @@ class Printer {
   // Character 12; the column does not move.
   void form_feed();
   int column() const { return column_; }
+  // Opens the port's device now, so that a printer that cannot be reached
+  // fails before anything is sent: throws PrinterFailure.
+  void open();
   // Sends what is buffered and ends the job at the device.
   void finish();
   // Sends what is buffered.

@@ -29,7 +29,7 @@ QuestionAnswer ask_key_choice(Console& console, const Question& q) {
     const char c = upper_key(k);
     if (c != 0 && q.choices.find(c) != std::string_view::npos) return chosen(c);
     if (q.other_keys == OtherKeys::choose) return chosen(q.other_choice);
-    console.beep();
+    if (q.other_keys == OtherKeys::beep) console.beep();
   }
 }
 

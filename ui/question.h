@@ -38,6 +38,7 @@ enum class AnswerKind {
 // What a key outside `choices` does at a key-choice question.
 enum class OtherKeys {
   beep,    // sounds the beep and waits on
+  ignore,  // waits on without a sound
   choose,  // counts as `other_choice`
 };
 

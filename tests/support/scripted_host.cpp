@@ -51,7 +51,7 @@ Input ScriptedHost::wait_input(int64_t timeout_us) {
 
 bool ScriptedHost::printer_send(int port, std::string_view bytes) {
   if (printer_fail_after >= 0) {
-    if (long(bytes.size()) > printer_fail_after) {
+    if (long(bytes.size()) > printer_fail_after || printer_fail_after == 0) {
       printed[port].append(bytes.substr(0, std::size_t(printer_fail_after)));
       printer_fail_after = -1;
       return false;
