@@ -1,0 +1,40 @@
+#include "compat/comparison_menu.h"
+
+#include "ui/console.h"
+#include "ui/frame.h"
+
+namespace kv {
+
+namespace {
+
+constexpr ScreenText kBanner{4, 24, " KESTRAVIA version 4.5 "};
+constexpr ScreenText kTitle{8, 26, "C O M P A R I S O N  M E N U"};
+constexpr int kStripRow = 20, kStripCol = 12, kStripWidth = 58;
+
+void draw_from_title_box(Console& con) {
+  con.use(palette::black_on_grey);
+  draw_frame(con, 7, 24, 1, 30);
+  con.use(palette::bright_white);
+  con.at(kTitle);
+  con.use(palette::cyan_on_blue);
+  con.use(palette::blue_background);
+  con.blank_rows(kStripRow, kStripRow, kStripCol, kStripWidth);
+}
+
+}  // namespace
+
+void draw_comparison_menu(Console& con) {
+  con.use(palette::grey_on_blue);
+  draw_frame(con, 4, 10, 18, 60);
+  con.use(palette::white_on_blue);
+  con.at(kBanner);
+  draw_from_title_box(con);
+}
+
+void redraw_comparison_menu_after_f10(Console& con) {
+  con.use(palette::blue_background);
+  con.blank_rows(5, 22, 11, 60);
+  draw_from_title_box(con);
+}
+
+}  // namespace kv

@@ -1,0 +1,48 @@
+#include "compat/compat_module.h"
+
+#include "compat/comparison_dialog.h"
+#include "compat/comparison_menu.h"
+#include "compat/comparison_report.h"
+#include "modules/module_guard.h"
+#include "modules/return_to_main.h"
+#include "ui/display_mode.h"
+
+namespace kv {
+
+namespace {
+
+CompatStep run_step(CompatProgram& program, CompatStep step) {
+  switch (step) {
+    case CompatStep::date:
+      return ask_comparison_date(program);
+    case CompatStep::person:
+      return ask_comparison_person(program);
+    case CompatStep::report:
+      show_cancel_hint(program.console);
+      return comparison_report(program);
+    case CompatStep::abandon:
+      return_to_main_program(program.console, program.printer, WayBack::compat_abandon);
+    case CompatStep::finish:
+      break;
+  }
+  return_to_main_program(program.console, program.printer, WayBack::compat_finish);
+}
+
+}  // namespace
+
+void run_compat_module(Console& console, Printer& printer) {
+  check_started_by_main(console);
+  console.set_display_mode(detect_display_type());
+  CompatProgram program(console, printer);
+  draw_comparison_menu(console);
+  CompatStep step = CompatStep::date;
+  for (;;) {
+    try {
+      step = run_step(program, step);
+    } catch (const F10Pressed&) {
+      step = repeat_after_f10(program);
+    }
+  }
+}
+
+}  // namespace kv

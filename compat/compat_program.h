@@ -1,0 +1,37 @@
+#pragma once
+// KV45MOD3's state for one run, and the steps its screens hand on to.
+
+#include <array>
+
+#include "compat/comparison.h"
+#include "core/calendar.h"
+#include "ui/console.h"
+#include "ui/printer.h"
+
+namespace kv {
+
+// What the dialog has collected: the comparison date, then the persons.
+struct ComparisonDialog {
+  CalendarDate date;
+  float day_number = 0;
+  std::array<ComparisonPerson, 2> persons;
+  int complete = 0;  // how many persons are complete, 0 to 2
+};
+
+// Each screen routine returns the step that follows it to the module's loop.
+enum class CompatStep {
+  date,     // the comparison date, then the first person
+  person,   // the next person who is not complete
+  report,   // the cancel hint, the output question and the report
+  abandon,  // back to KV45, the panel blanked first
+  finish,   // back to KV45
+};
+
+struct CompatProgram {
+  CompatProgram(Console& c, Printer& p) : console(c), printer(p) {}
+  Console& console;
+  Printer& printer;
+  ComparisonDialog dialog;
+};
+
+}  // namespace kv

@@ -1,0 +1,496 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compat/comparison_report.h"
+#include "compat/compat_module.h"
+#include "core/handoff_files.h"
+#include "modules/module_guard.h"
+#include "support/scripted_host.h"
+#include "support/temp_dir.h"
+#include "ui/console.h"
+#include "ui/printer.h"
+
+namespace kv {
+namespace {
+
+using test::ProgramSwitched;
+using test::row;
+using test::ScriptedHost;
+using test::TempDir;
+using test::text_at;
+
+const std::string kEsc = key::esc;
+const std::string kF10 = key::f10;
+
+// On 9 June 1995 a person born on 24 January 1964 stands at the top of all
+// three cycles (P 68, E 70, I 71), one born on 1 May 1987 at their bottom
+// (P 31, E 29, I 28).
+const std::string kDate = "06091995";
+const std::string kAda = "Ada\r01241964";
+const std::string kBob = "Bob\r05011987";
+
+std::string name_record(const std::string& name, const std::string& date) {
+  return name + std::string(23 - name.size(), ' ') + date + std::string(10 - date.size(), ' ') +
+         std::string(95, ' ');
+}
+
+// How the module ended, as the screen shows it.
+enum class Ending {
+  report_shown,   // finish after the report
+  prompt_left,    // finish at the printer prompt: the question box still stands
+  panel_blanked,  // abandon: rows 11 to 21 blanked from column 12
+  unknown,
+};
+
+bool blank_in_panel_colours(const Console& con, int r, int first_col, int last_col) {
+  for (int c = first_col; c <= last_col; ++c)
+    if (con.cell(r, c) != (Cell{' ', 14, 1, false})) return false;
+  return true;
+}
+
+Ending ending(const Console& con) {
+  if (text_at(con, 15, 14, 10) == "THE OVERAL") return Ending::report_shown;
+  if (con.cell(17, 15).ch == 212 && con.cell(17, 65).ch == 190) return Ending::prompt_left;
+  if (blank_in_panel_colours(con, 17, 12, 68) && blank_in_panel_colours(con, 21, 12, 68) &&
+      blank_in_panel_colours(con, 15, 12, 23))
+    return Ending::panel_blanked;
+  return Ending::unknown;
+}
+
+// Row r of a shown image without trailing spaces.
+std::string shown_row(const ScreenImage& image, int r) {
+  std::string s;
+  for (const Cell& c : image.cells[std::size_t(r - 1)]) s += char(c.ch);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// A report row as the screen showed it while the closing key was awaited,
+// without the spaces around it.
+std::string trimmed(const ScriptedHost& host, int r) {
+  std::string s = shown_row(host.waited, r);
+  s.erase(0, s.find_first_not_of(' '));
+  return s;
+}
+
+// Runs KV45MOD3 until it starts KV45.
+void run(Console& con, Printer& printer) {
+  try {
+    run_compat_module(con, printer);
+    ADD_FAILURE() << "KV45 was not started";
+  } catch (const ProgramSwitched& s) {
+    EXPECT_EQ(s.program, "KV45");
+  }
+}
+
+class ComparisonModuleTest : public ::testing::Test {
+ protected:
+  ComparisonModuleTest() { dir.write(kCompatFile, "1"); }
+
+  // Keys as text; kF10 and other extended keys are taken whole.
+  void keys(const std::string& s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      if (s[i] == '\0') {
+        host.press(s.substr(i, 2));
+        ++i;
+      } else {
+        host.type(s.substr(i, 1));
+      }
+    }
+  }
+  void run() { kv::run(con, printer); }
+  // Runs KV45MOD3, armed anew, until it waits for a key the script lacks.
+  void run_until_the_keys_end() {
+    dir.write(kCompatFile, "1");
+    EXPECT_THROW(run_compat_module(con, printer), test::ScriptEnded);
+  }
+  Ending ending() const { return kv::ending(con); }
+  std::string trimmed(int r) const { return kv::trimmed(host, r); }
+
+  TempDir dir;
+  ScriptedHost host;
+  Console con{host};
+  Printer printer{host};
+};
+
+TEST_F(ComparisonModuleTest, ReportOnTheScreenWithNegativePercentages) {
+  keys(kDate + kAda + kBob + "s" + "x");
+  run();
+  ASSERT_EQ(ending(), Ending::report_shown);
+  EXPECT_EQ(host.pending_inputs(), 0u);
+  const std::string rule(60, '-');
+  const std::string rows[25] = {
+      "",
+      std::string(27, ' ') + "COMPATIBILITY COMPARISON!",
+      std::string(9, ' ') + rule,
+      std::string(35, ' ') + "COMPARING:",
+      std::string(35, ' ') + "ADA & BOB",
+      std::string(29, ' ') + "FOR DATE: 9 JUNE, 1995",
+      std::string(9, ' ') + rule,
+      "",
+      std::string(16, ' ') + "THE 23-DAY PHYSICAL CYCLE IS-2 % COMPATIBLE.",
+      "",
+      std::string(16, ' ') + "THE 28-DAY EMOTIONAL CYCLE IS-5 % COMPATIBLE.",
+      "",
+      std::string(15, ' ') + "THE 33-DAY INTELLECTUAL CYCLE IS-2 % COMPATIBLE.",
+      "",
+      std::string(13, ' ') + "THE OVERALL COMPATIBLITY FOR THE ABOVE DATE IS-3 %.",
+  };
+  const ScreenImage& shown = host.waited;  // while the closing key was awaited
+  for (int r = 1; r <= 15; ++r) EXPECT_EQ(shown_row(shown, r), rows[r - 1]) << r;
+  for (int r = 16; r <= 22; ++r) EXPECT_EQ(shown_row(shown, r), "") << r;
+  EXPECT_EQ(shown_row(shown, 23), std::string(24, ' ') + "- Press Any Key For Main Menu -");
+  EXPECT_EQ(shown_row(shown, 24), "");
+  EXPECT_EQ(shown.cells[8][16], (Cell{'T', 14, 1, false}));
+  EXPECT_EQ(shown.cells[0][0], (Cell{' ', 14, 1, false}));
+  EXPECT_EQ(shown.cells[24][79], (Cell{' ', 14, 1, false}));
+  EXPECT_TRUE(host.printed.empty());
+  EXPECT_EQ(read_forecast_record().output_flag, 'S');
+}
+
+TEST_F(ComparisonModuleTest, ReportRowsOfOneHundredAndOfNegativePercentages) {
+  struct Case {
+    CompatibilityResult result;
+    std::string physical, overall;
+  };
+  const Case cases[] = {
+      {{100, 100, 100, 100},
+       "THE 23-DAY PHYSICAL CYCLE IS 100 % COMPATIBLE.",
+       "THE OVERALL COMPATIBLITY FOR THE ABOVE DATE IS 100 %."},
+      {{-2, 90, 83, 57},
+       "THE 23-DAY PHYSICAL CYCLE IS-2 % COMPATIBLE.",
+       "THE OVERALL COMPATIBLITY FOR THE ABOVE DATE IS 57 %."},
+      {{0, -5, -2, -3},
+       "THE 23-DAY PHYSICAL CYCLE IS 0 % COMPATIBLE.",
+       "THE OVERALL COMPATIBLITY FOR THE ABOVE DATE IS-3 %."},
+  };
+  ComparisonDialog d;
+  d.date = {12, 25, 1995.0f};
+  d.persons[0].name = "grace hopper";
+  d.persons[1].name = "Al";
+  for (const Case& c : cases) {
+    const std::vector<ReportLine> lines = report_lines(d, c.result);
+    ASSERT_EQ(lines.size(), 10u);
+    auto text = [](const ReportLine& l) {
+      std::string s;
+      for (const std::string& item : l.items) s += item;
+      return s;
+    };
+    EXPECT_EQ(text(lines[6]), c.physical);
+    EXPECT_EQ(text(lines[9]), c.overall);
+    // Names of 12 and 2 characters: column 39 - 7; "FOR DATE:" with DECEMBER
+    // (L = 17): 37 - 8.5 = 28.5, rounded to the even 28.
+    EXPECT_EQ(text(lines[3]), "GRACE HOPPER & AL");
+    EXPECT_EQ(lines[3].col, 32);
+    EXPECT_EQ(text(lines[4]), "FOR DATE: 25 DECEMBER, 1995 ");
+    EXPECT_EQ(lines[4].col, 28);
+  }
+}
+
+TEST_F(ComparisonModuleTest, PrintedReportIsEighteenLinesAndAFormFeed) {
+  keys(kDate + kAda + kBob + "P" + "k" + "x");
+  run();
+  ASSERT_EQ(ending(), Ending::report_shown);
+  const std::string rule(60, '-');
+  const std::string expected = "\r\n\r\n\r\n" + std::string(27, ' ') +
+                               "COMPATIBILITY COMPARISON!\r\n"
+                               "\r\n" +
+                               std::string(9, ' ') + rule + "\r\n" + std::string(35, ' ') +
+                               "COMPARING:\r\n" + std::string(35, ' ') + "ADA & BOB\r\n" +
+                               std::string(29, ' ') + "FOR DATE: 9 JUNE, 1995 \r\n" +
+                               std::string(9, ' ') + rule +
+                               "\r\n"
+                               "\r\n" +
+                               std::string(16, ' ') +
+                               "THE 23-DAY PHYSICAL CYCLE IS-2 % COMPATIBLE.\r\n"
+                               "\r\n" +
+                               std::string(16, ' ') +
+                               "THE 28-DAY EMOTIONAL CYCLE IS-5 % COMPATIBLE.\r\n"
+                               "\r\n" +
+                               std::string(15, ' ') +
+                               "THE 33-DAY INTELLECTUAL CYCLE IS-2 % COMPATIBLE.\r\n"
+                               "\r\n" +
+                               std::string(13, ' ') +
+                               "THE OVERALL COMPATIBLITY FOR THE ABOVE DATE IS-3 %.\r\n"
+                               "\f\r\n";
+  EXPECT_EQ(host.printed[1], expected);
+  EXPECT_EQ(host.printer_jobs, 1);
+}
+
+TEST_F(ComparisonModuleTest, PrinterFailureAtEitherPoint) {
+  struct Case {
+    long fail_after;
+    Ending ending;
+    bool report_drawn;
+  };
+  const Case cases[] = {
+      {0, Ending::prompt_left, false},    // cannot be reached after the printer hint
+      {40, Ending::panel_blanked, true},  // fails while the report is printed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fail_after);
+    TempDir fresh;
+    fresh.write(kCompatFile, "1");
+    host.printer_fail_after = c.fail_after;
+    keys(kDate + kAda + kBob + "p" + " ");
+    run();
+    EXPECT_EQ(ending(), c.ending);
+    EXPECT_EQ(host.pending_inputs(), 0u);  // no key wait after the failure
+    EXPECT_EQ(text_at(con, 2, 28, 25) == "COMPATIBILITY COMPARISON!", c.report_drawn);
+    EXPECT_EQ(text_at(con, 13, 35, 11), "Please Wait");
+    EXPECT_EQ(read_forecast_record().output_flag, 'S');
+  }
+}
+
+// The ESC and F10 paths of the dialog. F10 is armed from the first person
+// step on; it repeats the step in progress, and a completed person stays.
+TEST_F(ComparisonModuleTest, EscAndF10Paths) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    Ending ending;
+    std::string names = "";  // the report's names line
+    std::string date = "";   // and its date line
+  };
+  const std::string to_report = kDate + kAda + kBob;
+  const Case cases[] = {
+      {"ESC in the date field", "06" + kEsc, Ending::panel_blanked},
+      {"ESC at the first name", kDate + "Ad" + kEsc, Ending::panel_blanked},
+      {"ESC in the birth date field", kDate + "Ada\r0124" + kEsc, Ending::panel_blanked},
+      {"ESC in the second birth date field", kDate + kAda + "Bob\r" + kEsc, Ending::panel_blanked},
+      {"ESC at the output question", to_report + "q" + kEsc, Ending::panel_blanked},
+      {"F10 before it is armed", "06" + kF10 + "091995" + kAda + kBob + "s ", Ending::report_shown,
+       "ADA & BOB", "FOR DATE: 9 JUNE, 1995"},
+      {"F10 at the first name: the date again", kDate + "Zed" + kF10 + "\r" + kAda + kBob + "s ",
+       Ending::report_shown, "ADA & BOB", "FOR DATE: 7 JUNE, 1995"},
+      {"F10 in the first birth date field",
+       kDate + "Zed\r012" + kF10 + "12251995" + kAda + kBob + "s ", Ending::report_shown,
+       "ADA & BOB", "FOR DATE: 25 DECEMBER, 1995"},
+      {"F10 in the first person's picker", kDate + "x\r" + kF10 + kDate + kAda + kBob + "s ",
+       Ending::report_shown, "ADA & BOB", "FOR DATE: 9 JUNE, 1995"},
+      {"F10 at the second name", kDate + kAda + "Zed" + kF10 + kBob + "s ", Ending::report_shown,
+       "ADA & BOB", "FOR DATE: 9 JUNE, 1995"},
+      {"F10 in the second birth date field", kDate + kAda + "Zed\r05" + kF10 + kBob + "s ",
+       Ending::report_shown, "ADA & BOB"},
+      {"F10 at the output question", to_report + kF10 + "s ", Ending::report_shown, "ADA & BOB"},
+      {"F10 at the printer hint", to_report + "p" + kF10 + "s ", Ending::report_shown, "ADA & BOB"},
+      {"F10 at the closing key", to_report + "s" + kF10 + kEsc, Ending::panel_blanked},
+      {"F10 in the date field after F10",
+       kDate + "Zed" + kF10 + "06" + kF10 + kDate + kAda + kBob + "s ", Ending::report_shown,
+       "ADA & BOB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir fresh;
+    fresh.write(kCompatFile, "1");
+    Console console(host);  // F10 not armed yet
+    keys(c.keys);
+    kv::run(console, printer);
+    EXPECT_EQ(host.pending_inputs(), 0u);
+    EXPECT_EQ(kv::ending(console), c.ending);
+    if (!c.names.empty()) {
+      EXPECT_EQ(kv::trimmed(host, 5), c.names);
+    }
+    if (!c.date.empty()) {
+      EXPECT_EQ(kv::trimmed(host, 6), c.date);
+    }
+    EXPECT_TRUE(host.printed.empty());
+  }
+}
+
+TEST_F(ComparisonModuleTest, F10RedrawsTheMenuAndRepeatsTheStep) {
+  keys(kDate + kAda + "Zed" + kF10);
+  run_until_the_keys_end();  // at the repeated second person question
+  EXPECT_EQ(text_at(con, 12, 21, 38), "  Who is second person to compare?    ");
+  EXPECT_EQ(text_at(con, 14, 22, 38), std::string(38, ' '));  // "Zed" is gone
+  EXPECT_EQ(text_at(con, 8, 26, 28), "C O M P A R I S O N  M E N U");
+  EXPECT_EQ(con.cell(5, 11), (Cell{' ', 11, 1}));
+  EXPECT_EQ(con.row(), 14);
+  EXPECT_EQ(con.col(), 31);
+}
+
+TEST_F(ComparisonModuleTest, MenuAndDateStepInBothDisplayModes) {
+  struct Case {
+    const char* display;
+    Cell frame, banner, title, question, hint, abort, field_frame, strip;
+  };
+  const Case cases[] = {
+      {"4",
+       {201, 7, 1},
+       {' ', 15, 1},
+       {'C', 15, 7},
+       {'W', 11, 1},
+       {'P', 14, 0},
+       {'P', 14, 1},
+       {'f', 11, 1},
+       {' ', 11, 1}},
+      {"0",
+       {201, 7, 0},
+       {' ', 15, 0},
+       {'C', 15, 7},
+       {'W', 7, 0},
+       {'P', 7, 0},
+       {'P', 7, 0},
+       {'f', 7, 0},
+       {' ', 7, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display);
+    ::setenv("KV45_DISPLAY", c.display, 1);
+    TempDir fresh;
+    fresh.write(kCompatFile, "1");
+    keys(kEsc);
+    run();
+    ::unsetenv("KV45_DISPLAY");
+    const ScreenImage& s = host.waited;
+    auto cell = [&](int r, int col) { return s.cells[r - 1][col - 1]; };
+    auto text = [&](int r, int col, int n) {
+      std::string t;
+      for (int i = 0; i < n; ++i) t += char(s.cells[r - 1][col - 1 + i].ch);
+      return t;
+    };
+    EXPECT_EQ(cell(4, 10), c.frame);
+    EXPECT_EQ(cell(23, 71).ch, 188);
+    EXPECT_EQ(text(4, 24, 23), " KESTRAVIA version 4.5 ");
+    EXPECT_EQ(cell(4, 24), c.banner);
+    EXPECT_EQ(cell(7, 24), (Cell{201, 0, 7}));
+    EXPECT_EQ(text(8, 26, 28), "C O M P A R I S O N  M E N U");
+    EXPECT_EQ(cell(8, 26), c.title);
+    EXPECT_EQ(text(12, 21, 37), "      What will be the date          ");
+    EXPECT_EQ(cell(12, 27), c.question);
+    EXPECT_EQ(text(17, 22, 36), "   Press <Enter> for Current Date   ");
+    EXPECT_EQ(text(18, 22, 36), "    or ENTER DATE AS MM-DD-YYYY     ");
+    EXPECT_EQ(text(19, 22, 36), " Example: June 9, 1995 = 06-09-1995 ");
+    EXPECT_EQ(cell(17, 25), c.hint);
+    EXPECT_EQ(text(21, 30, 37), "Press <ESC> to abort!                ");
+    EXPECT_EQ(cell(21, 30), c.abort);
+    EXPECT_EQ(text(14, 27, 27), "for the comparison?  _ -  -");
+    EXPECT_EQ(cell(14, 27), c.field_frame);
+    EXPECT_EQ(cell(20, 12), c.strip);
+    EXPECT_EQ(cell(20, 69), c.strip);
+  }
+}
+
+TEST_F(ComparisonModuleTest, PersonStepTexts) {
+  keys(kDate + "Ad");
+  run_until_the_keys_end();
+  EXPECT_EQ(text_at(con, 12, 21, 38), "  Who is first person for comparison? ");
+  EXPECT_EQ(text_at(con, 17, 22, 37), "           ENTER FULL NAME           ");
+  EXPECT_EQ(text_at(con, 18, 22, 37), "   OR ENTER `X' FOR NAME DATABASE!   ");
+  EXPECT_EQ(text_at(con, 19, 22, 38), std::string(38, ' '));
+  EXPECT_EQ(text_at(con, 14, 22, 12), "         Ad ");
+  EXPECT_EQ(con.cell(14, 31), (Cell{'A', 11, 1}));
+  EXPECT_EQ(con.cell(17, 22), (Cell{' ', 14, 0}));
+  EXPECT_TRUE(con.f10_armed());
+}
+
+TEST_F(ComparisonModuleTest, BirthDateQuestionAfterATypedName) {
+  keys(kDate + "Ada\r0704");
+  run_until_the_keys_end();
+  EXPECT_EQ(text_at(con, 12, 21, 38), "        What is the birthdate         ");
+  EXPECT_EQ(text_at(con, 14, 21, 26), "        to use? 07-04-_   ");
+  EXPECT_EQ(text_at(con, 17, 22, 37), "      ENTER DATE AS MM-DD-YYYY       ");
+  EXPECT_EQ(text_at(con, 18, 22, 37), std::string(37, ' '));
+  EXPECT_EQ(text_at(con, 19, 22, 37), " Example: July 4, 1776 = 07-04-1776  ");
+  EXPECT_EQ(text_at(con, 21, 30, 37), "Press <ESC> to abort!                ");
+}
+
+TEST_F(ComparisonModuleTest, SecondPersonAndCancelHint) {
+  keys(kDate + kAda + "B");
+  run_until_the_keys_end();
+  EXPECT_EQ(text_at(con, 12, 21, 38), "  Who is second person to compare?    ");
+  EXPECT_EQ(con.cell(1, 1), (Cell{' ', 15, 0}));  // the screen cleared to black
+
+  keys(kDate + kAda + kBob + "q\r" + key::extended(59));
+  run_until_the_keys_end();  // at the output question
+  EXPECT_EQ(text_at(con, 12, 21, 38), std::string(38, ' '));
+  EXPECT_EQ(text_at(con, 18, 22, 37), "   Press <ESC> to Cancel Operation   ");
+  EXPECT_EQ(text_at(con, 13, 31, 19), "Print Comparison to");
+  EXPECT_EQ(text_at(con, 15, 30, 22), "(S)creen or (P)rinter?");
+  EXPECT_EQ(con.cell(13, 31), (Cell{'P', 14, 0}));
+  EXPECT_EQ(con.cell(11, 15), (Cell{213, 15, 0}));
+  EXPECT_EQ(con.cell(17, 65), (Cell{190, 15, 0}));
+  EXPECT_EQ(con.cell(18, 17).fg, 8);  // the shadow
+  EXPECT_EQ(host.bells, 0);           // other keys are ignored without a sound
+
+  keys(kDate + kAda + kBob + "p");
+  run_until_the_keys_end();  // at the printer hint
+  EXPECT_EQ(text_at(con, 13, 27, 26), "Make sure printer is ready");
+  EXPECT_EQ(text_at(con, 15, 27, 27), "and PRESS ANY KEY to Print!");
+  EXPECT_TRUE(host.printed.empty());
+}
+
+TEST_F(ComparisonModuleTest, PickedPersonsAndTheirStoredDates) {
+  // Slot 1 holds a good date; slot 2 a date no calendar has; slot 3 is empty.
+  dir.write("NAMES.DAT", name_record("Grace Hopper", "12091906") +
+                             name_record("Nobody", "02301995") + name_record("", ""));
+  struct Case {
+    std::string keys;
+    std::string names;
+    int bells;  // one per rejected date
+  };
+  const Case cases[] = {
+      {kDate + "x\r1\r" + "X\r1\r" + "s ", "GRACE HOPPER & GRACE HOPPER", 0},
+      {kDate + "x\r2\r12091906" + "x\r1\r" + "s ", "NOBODY & GRACE HOPPER", 1},
+      {kDate + "x\r1\r" + "x\r3\r12091906" + "s ", "GRACE HOPPER &", 1},
+      {kDate + "\r12091906" + "X\r1\r" + "s ", "& GRACE HOPPER", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    dir.write(kCompatFile, "1");
+    host.bells = 0;
+    keys(c.keys);
+    run();
+    EXPECT_EQ(host.pending_inputs(), 0u);
+    ASSERT_EQ(ending(), Ending::report_shown);
+    EXPECT_EQ(trimmed(5), c.names);
+    EXPECT_EQ(trimmed(9), "THE 23-DAY PHYSICAL CYCLE IS 100 % COMPATIBLE.");
+    EXPECT_EQ(trimmed(15), "THE OVERALL COMPATIBLITY FOR THE ABOVE DATE IS 100 %.");
+    EXPECT_EQ(host.bells, c.bells);
+  }
+}
+
+TEST_F(ComparisonModuleTest, PickerTitlesAndRejectedDateQuestionOverTheList) {
+  dir.write("NAMES.DAT", name_record("Nobody", "13011995"));
+  keys(kDate + "x\r1\r0");
+  run_until_the_keys_end();
+  EXPECT_EQ(row(con, 3), "                        NAME COMPARISON SELECT PROGRAM");
+  const std::string first_command =
+      " Select a name by typing in the corresponding number and pressing <Enter>       ";
+  EXPECT_EQ(text_at(con, 23, 1, 74), first_command.substr(0, 74));
+  EXPECT_EQ(host.bells, 1);  // the stored date is rejected
+  EXPECT_EQ(text_at(con, 12, 21, 38), "        What is the birthdate         ");
+  EXPECT_EQ(text_at(con, 14, 29, 18), "to use? 0_-  -    ");
+  EXPECT_EQ(con.cell(14, 29), (Cell{'t', 11, 1}));
+  EXPECT_EQ(text_at(con, 4, 1, 1), std::string(1, char(201)));  // over the list screen
+
+  keys(kDate + kAda + "x\r");
+  run_until_the_keys_end();
+  EXPECT_EQ(text_at(con, 23, 1, 80),
+            " Select second name... type in the corresponding number and press <Enter>       ");
+}
+
+TEST_F(ComparisonModuleTest, StartedByHandWithoutCompatDatRunsOnceThenRefuses) {
+  TempDir fresh;  // no COMPAT.DAT
+  keys(kEsc);
+  run();
+  EXPECT_EQ(fresh.read(kCompatFile), " ");
+  EXPECT_THROW(run_compat_module(con, printer), StartRefused);
+}
+
+TEST_F(ComparisonModuleTest, AnyTokenButASpacePassesOnceAndLaterBytesStay) {
+  for (const std::string& content : {std::string("1"), std::string("\0", 1), std::string("S"),
+                                     std::string("1rest of the file\xff")}) {
+    SCOPED_TRACE(content);
+    dir.write(kCompatFile, content);
+    keys(kEsc);
+    run();
+    EXPECT_EQ(dir.read(kCompatFile), " " + content.substr(1));
+    EXPECT_THROW(run_compat_module(con, printer), StartRefused);
+    EXPECT_EQ(dir.read(kCompatFile), " " + content.substr(1));
+  }
+}
+
+}  // namespace
+}  // namespace kv
