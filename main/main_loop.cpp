@@ -1,6 +1,7 @@
 #include "main/main_loop.h"
 
 #include "core/handoff_files.h"
+#include "main/compat_handoff.h"
 #include "main/data_file_fault.h"
 #include "main/exit_box.h"
 #include "main/explain_biorhythm.h"
@@ -25,12 +26,6 @@ Step show_logo_then_menu(MainProgram& program) {
   return Step::redraw_main_menu;
 }
 
-// A menu choice whose screen does not exist yet beeps and stays in the menu.
-Step not_built_yet(MainProgram& program) {
-  program.console.beep();
-  return Step::redraw_main_menu;
-}
-
 Step run_step(MainProgram& program, Step step) {
   switch (step) {
     case Step::redraw_main_menu:
@@ -52,7 +47,7 @@ Step run_step(MainProgram& program, Step step) {
     case Step::logo:
       return show_logo_then_menu(program);
     case Step::compatibility:
-      return not_built_yet(program);
+      return compat_handoff(program);
     case Step::exit:
       break;
   }

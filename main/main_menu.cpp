@@ -32,8 +32,8 @@ struct MenuKey {
   Step step;
 };
 
-// Compared in this order; keys whose screens are not there yet are absent and beep.
-constexpr std::array<MenuKey, 9> kKeys{{
+// Compared in this order; any other key beeps.
+constexpr std::array<MenuKey, 10> kKeys{{
     {'B', Step::request_dialog},
     {'F', Step::request_dialog},
     {'W', Step::explanation},
@@ -41,6 +41,7 @@ constexpr std::array<MenuKey, 9> kKeys{{
     {'S', Step::screen_blank},
     {'E', Step::exit},
     {'X', Step::exit},
+    {'C', Step::compatibility},
     {'D', Step::database},
     {'L', Step::logo},
 }};

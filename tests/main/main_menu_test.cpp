@@ -133,6 +133,8 @@ TEST_F(MainProgramTest, MenuKeys) {
       {"F", Step::request_dialog, 0},
       {"s", Step::screen_blank, 0},
       {"l", Step::logo, 0},
+      {"c", Step::compatibility, 0},
+      {"C", Step::compatibility, 0},
       {"e", Step::exit, 0},
       {"X", Step::exit, 0},
       {"\x1b", Step::exit, 0},
