@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
+#include "support/pdf_text.h"
 #include "tmux_session.h"
 
 namespace kv::e2e {
@@ -167,6 +169,38 @@ TEST(KV45EndToEnd, PrintsAChartToTheDefaultPrinterFile) {
   EXPECT_NE(printed.find("**** HAPPY NEW YEAR ****"), std::string::npos);
   EXPECT_NE(printed.find("MON  JAN  1  1990 E* P+ I+ "), std::string::npos) << printed;
   EXPECT_EQ(printed.back(), '\f');
+}
+
+// Prints a chart of 100 days with its cover sheet and ends KV45; the
+// session's directory.
+std::string print_chart_with_cover_sheet(TmuxSession& t) {
+  request_chart(t, "100");
+  t.keys("y");
+  EXPECT_TRUE(t.wait_for("to SINGLE space")) << t.screen();
+  t.keys("Enter");
+  EXPECT_TRUE(t.wait_for("Press ANY KEY to Print")) << t.screen();
+  t.keys("Space");
+  EXPECT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+  t.keys("x");
+  EXPECT_TRUE(t.wait_for("DONE")) << t.screen();
+  return t.dir();
+}
+
+TEST(KV45EndToEnd, APdfPrinterPrintsTheSamePages) {
+  TmuxSession to_file(wrapped("KV45"), "KV45_LPT1=chart.prn");
+  print_chart_with_cover_sheet(to_file);
+  const std::string printed = to_file.file("chart.prn");
+  TmuxSession to_pdf(wrapped("KV45"), "KV45_LPT1=pdf:out KV45_PAPER=a4");
+  const std::string out = print_chart_with_cover_sheet(to_pdf) + "/out";
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(out)) files.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u) << "one job, one file";
+  const std::vector<test::PageText> pages = test::pdf_page_text(files[0]);
+  // Without NUMLINES.DAT the chart has no page ends: it runs on to the next
+  // sheet, 66 lines to a page.
+  EXPECT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages, test::printout_page_text(printed));
+  EXPECT_NEAR(test::pdf_words(files[0], 1, 1).at(0).height, 841.89, 0.01) << "A4";
 }
 
 }  // namespace

@@ -81,10 +81,6 @@ std::string every_glyph_job() {
   return job + "\f";
 }
 
-int form_feeds(std::string_view job) {
-  return int(std::count(job.begin(), job.end(), '\f'));
-}
-
 std::vector<std::string> pdf_files(const std::string& dir) {
   std::vector<std::string> names;
   std::error_code ec;
@@ -122,26 +118,37 @@ class PdfPrinterTest : public ::testing::Test {
   std::string saved_paper_;
 };
 
+// A chart without page ends (no NUMLINES.DAT): one header, then day after
+// day, and one form feed at the end.
+std::string continuous_chart_job() {
+  std::string job = chart_job(1, "\x1b@");
+  job.resize(job.size() - 3);  // without its form feed
+  for (int d = 0; d < 100; ++d) job += "TUE   FEB " + std::to_string(d) + "   1995     I" + kCrLf;
+  return job + "\f";
+}
+
 TEST_F(PdfPrinterTest, EachPrintoutKeepsItsTextPageByPage) {
   struct Case {
     const char* what;
     std::string job;
+    int pages;
   };
   const Case cases[] = {
-      {"chart, lasers/single sheet", chart_job(3, "\x1b@")},
-      {"chart, compressed", chart_job(2, "\x1b!\x04")},
-      {"chart, compressed bold", chart_job(2, "\x1b!\x14")},
-      {"cover sheet, near letter quality", cover_sheet_job()},
-      {"forecast, no style sequence", forecast_job()},
-      {"every code page 437 glyph", every_glyph_job()},
+      {"chart, lasers/single sheet", chart_job(3, "\x1b@"), 3},
+      {"chart, compressed", chart_job(2, "\x1b!\x04"), 2},
+      {"chart, compressed bold", chart_job(2, "\x1b!\x14"), 2},
+      {"chart without page ends", continuous_chart_job(), 3},
+      {"cover sheet, near letter quality", cover_sheet_job(), 1},
+      {"forecast, no style sequence", forecast_job(), 1},
+      {"every code page 437 glyph", every_glyph_job(), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all("out");
     const std::string pdf = print(c.job);
-    const std::vector<PageText> expected = test::printout_page_text(c.job);
-    EXPECT_EQ(int(expected.size()), form_feeds(c.job));
-    EXPECT_EQ(test::pdf_page_text(pdf), expected);
+    const std::vector<PageText> pages = test::pdf_page_text(pdf);
+    EXPECT_EQ(int(pages.size()), c.pages);
+    EXPECT_EQ(pages, test::printout_page_text(c.job));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "support/pdf_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@ namespace kv::test {
 namespace {
 
 constexpr double kLineHeight = 12.0;
+constexpr std::size_t kLinesPerPage = 66;
 
 std::string attribute(std::string_view tag, std::string_view name) {
   const std::string key = " " + std::string(name) + "=\"";
@@ -181,22 +183,37 @@ std::vector<PageText> pdf_page_text(const std::string& pdf_path, int first, int 
 }
 
 std::vector<PageText> printout_page_text(std::string_view bytes) {
-  std::vector<PageText> pages(1, PageText(1));
+  // The text between form feeds, line by line.
+  std::vector<PageText> forms(1, PageText(1));
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const char c = bytes[i];
     if (c == '\x1b') {
       i += bytes.substr(i + 1, 1) == "!" ? 2 : 1;  // ESC ! n, ESC @, ESC E
     } else if (c == '\f') {
-      pages.emplace_back(1);
+      forms.emplace_back(1);
     } else if (c == '\r' && bytes.substr(i + 1, 1) == "\n") {
-      pages.back().emplace_back();
+      forms.back().emplace_back();
       ++i;
     } else {
-      pages.back().back() += uint8_t(c) == 255 ? ' ' : c;
+      forms.back().back() += uint8_t(c) == 255 ? ' ' : c;
     }
   }
-  for (PageText& page : pages) trim(page);
-  if (pages.back().empty()) pages.pop_back();
+  // Each cut into sheets of 66 lines; what ends at the top of a sheet has
+  // not begun it.
+  std::vector<PageText> pages;
+  for (std::size_t f = 0; f < forms.size(); ++f) {
+    const PageText& lines = forms[f];
+    const std::size_t first_page = pages.size();
+    for (std::size_t top = 0; top < lines.size(); top += kLinesPerPage) {
+      if (top > 0 && top + 1 == lines.size() && lines[top].empty()) break;
+      const auto end = lines.begin() + long(std::min(lines.size(), top + kLinesPerPage));
+      pages.emplace_back(lines.begin() + long(top), end);
+      trim(pages.back());
+    }
+    // After the last form feed, only the sheets up to the last text count.
+    if (f + 1 == forms.size())
+      while (pages.size() > first_page && pages.back().empty()) pages.pop_back();
+  }
   return pages;
 }
 

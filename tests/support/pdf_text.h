@@ -43,9 +43,10 @@ std::vector<std::string> pdf_fonts(const std::string& pdf_path);
 // quarter inch).
 std::vector<PageText> pdf_page_text(const std::string& pdf_path, int first = 0, int last = 0);
 
-// What printer bytes put on paper, page by page (form feeds end pages, CR LF
-// ends lines, the print style sequences print nothing); a last page without
-// text is dropped.
+// What printer bytes put on paper, page by page: form feeds end pages, CR LF
+// ends lines, a page holds 66 lines (the text runs on to the next one), the
+// print style sequences print nothing; after the last form feed only pages
+// up to the last text count.
 std::vector<PageText> printout_page_text(std::string_view bytes);
 
 // The standard output of a shell command.
