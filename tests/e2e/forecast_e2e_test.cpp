@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forecast/readings.h"
+#include "support/pdf_text.h"
 #include "tmux_session.h"
 
 namespace kv::e2e {
@@ -113,6 +114,28 @@ TEST(ForecastEndToEnd, ToThePrinterOnOnePage) {
   expect_back_in_the_menu(t);
   t.keys("x");
   EXPECT_EQ(t.file("forecast.prn"), page);
+}
+
+// KV45 prints the heading, KV45MOD2 the reading: one job, so one PDF of one
+// page.
+TEST(ForecastEndToEnd, ToAPdfPrinterAsOneFileOfOnePage) {
+  TmuxSession t(bin_dir() + "/KV45", "KV45_LPT1=pdf:out");
+  request_forecast(t);
+  t.keys("p");
+  ASSERT_TRUE(t.wait_for("and PRESS ANY KEY to Print!")) << t.screen();
+  t.keys("Enter");
+  const Reading* reading = find_reading(kCode);
+  ASSERT_NE(reading, nullptr);
+  ASSERT_TRUE(t.wait_for(std::string(reading->lines.back()))) << t.screen();
+  expect_back_in_the_menu(t);
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(t.dir() + "/out"))
+    files.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u);
+  test::PageText page = {"", "",          "", kHeading[1], "", kHeading[2],
+                         "", kHeading[3], "", kHeading[4], ""};
+  for (std::string_view line : reading->lines) page.emplace_back(line);
+  EXPECT_EQ(test::pdf_page_text(files[0]), std::vector<test::PageText>{page});
 }
 
 TEST(ForecastEndToEnd, ModulesStartedByHandLeaveTheGuardLinesInTheShell) {
