@@ -1,7 +1,8 @@
 # Thin wrapper around CMake.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all run test bench format clean
+.PHONY: all run test bench format clean install uninstall package
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF >/dev/null
@@ -21,6 +22,20 @@ bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS)
 	bench/run-all build-bench
+
+# PREFIX (default /usr/local) and DESTDIR as usual.
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# Removes what the last `make install` put in place (build/install_manifest.txt),
+# below the same DESTDIR.
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake --build build --target uninstall
+
+# kestravia_VERSION_ARCH.deb in this directory.
+package: all
+	cd build && cpack -G DEB -B "$(CURDIR)/build/package"
+	cp build/package/kestravia_*.deb .
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -3,14 +3,17 @@
 #include <exception>
 #include <memory>
 
+#include "main/command_line.h"
 #include "main/main_loop.h"
 #include "platform/terminal_host.h"
 #include "ui/console.h"
 #include "ui/printer.h"
 #include "ui/program_handover.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace kv;
+  const CommandLine command_line = read_command_line(argc, argv);
+  if (command_line != CommandLine::run) return answer_command_line(command_line, stdout, stderr);
   std::unique_ptr<TerminalHost> host;
   try {
     host = std::make_unique<TerminalHost>();

@@ -9,26 +9,13 @@
 #include <sstream>
 #include <thread>
 
+#include "shell.h"
+
 namespace kv::e2e {
 
 namespace {
 
-std::string quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
+std::string run(const std::string& command) { return run_shell(command).out; }
 
 }  // namespace
 
@@ -40,9 +27,9 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& env) {
   std::string tmpl = std::filesystem::temp_directory_path() / "kv-e2e-XXXXXX";
   dir_ = ::mkdtemp(tmpl.data());
   const std::string exports = env.empty() ? "" : "export " + env + "; ";
-  const std::string script = "cd " + quote(dir_) + " && " + exports + command;
+  const std::string script = "cd " + shell_quote(dir_) + " && " + exports + command;
   run("tmux -L " + name_ + " -f /dev/null new-session -d -x 80 -y 25 -s main " +
-      quote("TERM=xterm-256color exec bash -c " + quote(script)) + " 2>&1");
+      shell_quote("TERM=xterm-256color exec bash -c " + shell_quote(script)) + " 2>&1");
   run("tmux -L " + name_ + " set-option -g remain-on-exit on 2>&1");
 }
 
@@ -57,7 +44,7 @@ void TmuxSession::keys(const std::string& tmux_keys) {
 }
 
 void TmuxSession::text(const std::string& literal) {
-  run("tmux -L " + name_ + " send-keys -l -t main " + quote(literal));
+  run("tmux -L " + name_ + " send-keys -l -t main " + shell_quote(literal));
 }
 
 std::string TmuxSession::screen() const {

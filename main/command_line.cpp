@@ -1,0 +1,60 @@
+#include "main/command_line.h"
+
+#include <cstring>
+
+#ifndef KV_VERSION
+#error "KV_VERSION names the release, e.g. \"4.5\""
+#endif
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kUsage = "Usage: KV45 [--help | --version]\n";
+
+constexpr const char* kVersionText = "KV45 (Kestravia) " KV_VERSION "\n";
+
+constexpr const char* kHelpText =
+    "Usage: KV45 [--help | --version]\n"
+    "Kestravia: biorhythm charts, daily forecasts and compatibility comparisons\n"
+    "on an 80x25 text screen. Start KV45 (or KV) without arguments in a terminal\n"
+    "of at least 80 columns and 25 rows; its data files are kept in the current\n"
+    "directory.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Environment:\n"
+    "  KV45_DISPLAY        display class 0 to 4 (0 and 1 are monochrome)\n"
+    "  NO_COLOR            monochrome when set and not empty\n"
+    "  COLORTERM           truecolor or 24bit: the exact VGA colours\n"
+    "  KV45_LPT1..KV45_LPT3\n"
+    "                      where LPT1: to LPT3: print: a file or device, |COMMAND,\n"
+    "                      pdf:DIR or pdf:|COMMAND (default LPT1.PRN to LPT3.PRN)\n"
+    "  KV45_PAPER          a4 for A4 pages from the PDF printer (default Letter)\n"
+    "\n"
+    "Keys, files and examples: man KV45\n";
+
+}  // namespace
+
+CommandLine read_command_line(int argc, const char* const argv[]) {
+  if (argc <= 1) return CommandLine::run;
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return CommandLine::help;
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) return CommandLine::version;
+  return CommandLine::usage_error;
+}
+
+int answer_command_line(CommandLine what, std::FILE* out, std::FILE* err) {
+  if (what == CommandLine::usage_error || what == CommandLine::run) {
+    std::fputs(kUsage, err);
+    return 2;
+  }
+  std::fputs(what == CommandLine::help ? kHelpText : kVersionText, out);
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    std::fputs("KV45: cannot write to standard output\n", err);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace kv
