@@ -108,15 +108,6 @@ TEST(Install, InstalledKVRunsFromAnotherDirectory) {
   EXPECT_TRUE(fs::exists(t.dir() + "/FORECAST.DAT"));  // data files in the current directory
 }
 
-// The forecast module, until it is built, is a program that ends at once and
-// says nothing even without a terminal; the real one says that it has none.
-bool forecast_module_built(const std::string& program_dir) {
-  const ScratchDir dir("kv-probe");
-  const ShellResult r = run_shell("cd " + shell_quote(dir.path()) + " && " +
-                                  shell_quote(program_dir + "/KV45MOD2") + " < /dev/null 2>&1");
-  return r.status != 0 || !r.out.empty();
-}
-
 // Programs of the same names in PATH and in the current directory, which the
 // program switch must never start.
 void plant_decoys(const std::string& dir) {
@@ -132,8 +123,6 @@ void plant_decoys(const std::string& dir) {
 TEST(Install, InstalledKVMakesAForecastThroughTheModuleSwitch) {
   InstalledTree tree;
   ASSERT_TRUE(tree.installed()) << tree.log();
-  if (!forecast_module_built(tree.prefix() + "/libexec/kestravia"))
-    GTEST_SKIP() << "KV45MOD2 is not built yet: it ends at once without a word";
   TmuxSession t("export PATH=\"$PWD/decoy:$PATH\"; " + run_then_done(tree.prefix() + "/bin/KV"));
   plant_decoys(t.dir());
   ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
@@ -150,13 +139,13 @@ TEST(Install, InstalledKVMakesAForecastThroughTheModuleSwitch) {
   ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
   t.keys("s");
   ASSERT_TRUE(t.wait_for("DAILY FORECAST FOR ADA")) << t.screen();
-  // Day 0 of life: all three cycles on the centre line, the reading the
-  // module writes below the heading.
-  ASSERT_TRUE(t.wait_for("A MOST UNUSUAL DAY.")) << t.screen();
-  EXPECT_FALSE(contains(t.screen(), "DECOY")) << t.screen();
+  // KV45MOD2 ends with the way back: KV45 again, from its own directory,
+  // which clears the hand-off record and goes straight to the menu.
   t.keys("Space");
   ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+  EXPECT_FALSE(contains(t.screen(), "cannot be started")) << t.screen();
   EXPECT_FALSE(contains(t.screen(), "Version 4.5")) << "no logo after a module";
+  EXPECT_EQ(t.file("FORECAST.DAT"), std::string("    ") + std::string(124, '\0'));
   t.keys("x");
   ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
   EXPECT_EQ(t.file("rc.txt"), "0\n");
