@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "forecast/readings.h"
 #include "shell.h"
 #include "tmux_session.h"
 
@@ -139,6 +140,12 @@ TEST(Install, InstalledKVMakesAForecastThroughTheModuleSwitch) {
   ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
   t.keys("s");
   ASSERT_TRUE(t.wait_for("DAILY FORECAST FOR ADA")) << t.screen();
+  // Day 0 of life: all three cycles on the centre line; KV45MOD2 writes its
+  // reading below the heading.
+  const Reading* reading = find_reading("CCC");
+  ASSERT_NE(reading, nullptr);
+  ASSERT_TRUE(t.wait_for(std::string(reading->lines.back()))) << t.screen();
+  EXPECT_TRUE(contains(t.screen(), std::string(reading->lines.front()))) << t.screen();
   // KV45MOD2 ends with the way back: KV45 again, from its own directory,
   // which clears the hand-off record and goes straight to the menu.
   t.keys("Space");
