@@ -1,0 +1,140 @@
+// The compatibility comparison across the real programs: KV45 hands over,
+// KV45MOD3 asks for the date and both persons and shows (and prints) the
+// four percentages, then KV45 comes back to its main menu.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tmux_session.h"
+
+namespace kv::e2e {
+namespace {
+
+std::vector<std::string> rows_of(const std::string& screen) {
+  std::vector<std::string> rows;
+  std::size_t start = 0;
+  for (std::size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1)
+    rows.push_back(screen.substr(start, end - start));
+  rows.resize(25);
+  return rows;
+}
+
+std::string trimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+const std::string kRule(60, '-');
+
+// On 9 June 1995 Ada, born 24 January 1964, stands at the top of the three
+// cycles, Bob, born 1 May 1987, at their bottom.
+const std::vector<std::string> kReport = {
+    "",
+    std::string(27, ' ') + "COMPATIBILITY COMPARISON!",
+    std::string(9, ' ') + kRule,
+    std::string(35, ' ') + "COMPARING:",
+    std::string(35, ' ') + "ADA & BOB",
+    std::string(29, ' ') + "FOR DATE: 9 JUNE, 1995",
+    std::string(9, ' ') + kRule,
+    "",
+    std::string(16, ' ') + "THE 23-DAY PHYSICAL CYCLE IS-2 % COMPATIBLE.",
+    "",
+    std::string(16, ' ') + "THE 28-DAY EMOTIONAL CYCLE IS-5 % COMPATIBLE.",
+    "",
+    std::string(15, ' ') + "THE 33-DAY INTELLECTUAL CYCLE IS-2 % COMPATIBLE.",
+    "",
+    std::string(13, ' ') + "THE OVERALL COMPATIBLITY FOR THE ABOVE DATE IS-3 %.",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    std::string(24, ' ') + "- Press Any Key For Main Menu -",
+    "",
+    "",
+};
+
+// From the main menu to the output question; the second person is picked
+// from slot 1 of NAMES.DAT when `pick_bob` is set.
+void compare_ada_and_bob(TmuxSession& t, bool pick_bob) {
+  ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
+  t.keys("Space");
+  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+  t.keys("c");
+  ASSERT_TRUE(t.wait_for("C O M P A R I S O N  M E N U")) << t.screen();
+  ASSERT_TRUE(t.wait_for("for the comparison?")) << t.screen();
+  EXPECT_EQ(t.file("COMPAT.DAT"), " ");
+  t.text("06091995");
+  ASSERT_TRUE(t.wait_for("Who is first person for comparison?")) << t.screen();
+  t.text("Ada");
+  t.keys("Enter");
+  ASSERT_TRUE(t.wait_for("What is the birthdate")) << t.screen();
+  t.text("01241964");
+  ASSERT_TRUE(t.wait_for("Who is second person to compare?")) << t.screen();
+  if (pick_bob) {
+    t.keys("x Enter");
+    ASSERT_TRUE(t.wait_for("NAME COMPARISON SELECT PROGRAM")) << t.screen();
+    ASSERT_TRUE(t.wait_for("Select second name...")) << t.screen();
+    t.keys("1 Enter");
+  } else {
+    t.text("Bob");
+    t.keys("Enter");
+    ASSERT_TRUE(t.wait_for("What is the birthdate")) << t.screen();
+    t.text("05011987");
+  }
+  ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
+  EXPECT_NE(t.screen().find("Press <ESC> to Cancel Operation"), std::string::npos);
+}
+
+void expect_report_screen(const TmuxSession& t) {
+  ASSERT_TRUE(t.wait_for("- Press Any Key For Main Menu -")) << t.screen();
+  const std::vector<std::string> rows = rows_of(t.screen());
+  for (std::size_t r = 0; r < kReport.size(); ++r)
+    EXPECT_EQ(trimmed(rows[r]), kReport[r]) << "row " << r + 1;
+}
+
+void expect_back_in_the_menu(TmuxSession& t) {
+  t.keys("Space");
+  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+  EXPECT_EQ(t.screen().find("Version 4.5"), std::string::npos);  // no logo
+  EXPECT_NE(t.screen().find("(C)ompatibility"), std::string::npos);
+  EXPECT_EQ(t.file("FORECAST.DAT"), "    " + std::string(124, '\0'));
+  EXPECT_EQ(t.file("COMPAT.DAT"), " ");
+}
+
+TEST(CompatEndToEnd, ToTheScreen) {
+  TmuxSession t(bin_dir() + "/KV45");
+  compare_ada_and_bob(t, false);
+  t.keys("s");
+  expect_report_screen(t);
+  expect_back_in_the_menu(t);
+  EXPECT_EQ(t.file("LPT1.PRN"), "");
+}
+
+TEST(CompatEndToEnd, ToThePrinterWithAPickedPerson) {
+  TmuxSession t(bin_dir() + "/KV45", "KV45_LPT1=compat.prn");
+  {
+    std::ofstream names(t.dir() + "/NAMES.DAT", std::ios::binary);
+    names << "Bob" << std::string(20, ' ') << "05011987  " << std::string(95, ' ');
+  }
+  compare_ada_and_bob(t, true);
+  t.keys("p");
+  ASSERT_TRUE(t.wait_for("and PRESS ANY KEY to Print!")) << t.screen();
+  t.keys("Enter");
+  expect_report_screen(t);
+  // The 18 lines of the printout, then a form feed and a line break; the
+  // date line ends in the blank after the year.
+  std::string page = "\r\n\r\n\r\n" + kReport[1] + "\r\n\r\n" + kReport[2] + "\r\n" + kReport[3] +
+                     "\r\n" + kReport[4] + "\r\n" + kReport[5] + " \r\n" + kReport[6] + "\r\n";
+  for (int r : {8, 10, 12, 14}) page += "\r\n" + kReport[std::size_t(r)] + "\r\n";
+  page += "\f\r\n";
+  EXPECT_EQ(t.file("compat.prn"), page);
+  expect_back_in_the_menu(t);
+}
+
+}  // namespace
+}  // namespace kv::e2e
