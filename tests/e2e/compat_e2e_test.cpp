@@ -12,20 +12,6 @@
 namespace kv::e2e {
 namespace {
 
-std::vector<std::string> rows_of(const std::string& screen) {
-  std::vector<std::string> rows;
-  std::size_t start = 0;
-  for (std::size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1)
-    rows.push_back(screen.substr(start, end - start));
-  rows.resize(25);
-  return rows;
-}
-
-std::string trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 const std::string kRule(60, '-');
 
 // On 9 June 1995 Ada, born 24 January 1964, stands at the top of the three
@@ -92,9 +78,9 @@ void compare_ada_and_bob(TmuxSession& t, bool pick_bob) {
 
 void expect_report_screen(const TmuxSession& t) {
   ASSERT_TRUE(t.wait_for("- Press Any Key For Main Menu -")) << t.screen();
-  const std::vector<std::string> rows = rows_of(t.screen());
+  const std::vector<std::string> rows = screen_rows(t.screen());
   for (std::size_t r = 0; r < kReport.size(); ++r)
-    EXPECT_EQ(trimmed(rows[r]), kReport[r]) << "row " << r + 1;
+    EXPECT_EQ(rows[r], kReport[r]) << "row " << r + 1;
 }
 
 void expect_back_in_the_menu(TmuxSession& t) {

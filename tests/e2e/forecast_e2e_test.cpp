@@ -19,20 +19,6 @@ std::string between_mode_snapshots(const std::string& command) {
          "; echo $? > rc.txt; stty -g > after.txt; echo DONE; sleep 60";
 }
 
-std::vector<std::string> rows_of(const std::string& screen) {
-  std::vector<std::string> rows;
-  std::size_t start = 0;
-  for (std::size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1)
-    rows.push_back(screen.substr(start, end - start));
-  rows.resize(25);
-  return rows;
-}
-
-std::string trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 // Ada, born 15 January 1950, on 31 December 1995: P 34, E 50, I 32.
 constexpr const char* kCode = "LCL";
 
@@ -62,15 +48,15 @@ const std::vector<std::string> kHeading = {
 
 // The heading on rows 1-6, the reading from row 7, the rest blank.
 void expect_forecast_screen(const std::string& screen) {
-  const std::vector<std::string> rows = rows_of(screen);
+  const std::vector<std::string> rows = screen_rows(screen);
   for (std::size_t r = 0; r < kHeading.size(); ++r)
-    EXPECT_EQ(trimmed(rows[r]), kHeading[r]) << "row " << r + 1;
+    EXPECT_EQ(rows[r], kHeading[r]) << "row " << r + 1;
   const Reading* reading = find_reading(kCode);
   ASSERT_NE(reading, nullptr);
   const std::size_t n = reading->lines.size();
   for (std::size_t i = 0; i < n; ++i)
-    EXPECT_EQ(trimmed(rows[6 + i]), std::string(reading->lines[i])) << "row " << 7 + i;
-  for (std::size_t r = 6 + n; r < 25; ++r) EXPECT_EQ(trimmed(rows[r]), "") << "row " << r + 1;
+    EXPECT_EQ(rows[6 + i], std::string(reading->lines[i])) << "row " << 7 + i;
+  for (std::size_t r = 6 + n; r < 25; ++r) EXPECT_EQ(rows[r], "") << "row " << r + 1;
 }
 
 void expect_back_in_the_menu(TmuxSession& t) {
@@ -145,7 +131,7 @@ TEST(ForecastEndToEnd, ModulesStartedByHandLeaveTheGuardLinesInTheShell) {
     TmuxSession t("printf '    ' > FORECAST.DAT; printf ' ' > COMPAT.DAT; " +
                   between_mode_snapshots(bin_dir() + "/" + module));
     ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
-    const std::vector<std::string> rows = rows_of(t.screen());
+    const std::vector<std::string> rows = screen_rows(t.screen());
     EXPECT_EQ(rows[0], "shell-before");
     EXPECT_EQ(rows[1], "This is not the main program file!");
     EXPECT_EQ(rows[2], "Type KV or KV45 to run Kestravia...");
@@ -178,7 +164,7 @@ TEST(ForecastEndToEnd, ReportModuleThatCannotStartBringsTheMenuBack) {
     request_forecast(t);
     t.keys("s");
     ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
-    EXPECT_EQ(trimmed(rows_of(t.screen())[23]), c.line);
+    EXPECT_EQ(screen_rows(t.screen())[23], c.line);
     t.keys("x");
     ASSERT_TRUE(t.wait_for("Thank you for using KESTRAVIA")) << t.screen();
   }
@@ -195,7 +181,7 @@ TEST(ForecastEndToEnd, ModuleWithoutKV45EndsWithOneLine) {
   EXPECT_EQ(t.file("err.txt"), "KV45MOD2: cannot start KV45: No such file or directory\n");
   EXPECT_EQ(t.file("rc.txt"), "1\n");
   EXPECT_EQ(t.file("before.txt"), t.file("after.txt"));
-  EXPECT_EQ(rows_of(t.screen())[0], "shell-before");
+  EXPECT_EQ(screen_rows(t.screen())[0], "shell-before");
 }
 
 }  // namespace

@@ -19,7 +19,21 @@ std::string run(const std::string& command) { return run_shell(command).out; }
 
 }  // namespace
 
-std::string bin_dir() { return KV_BIN_DIR; }
+std::string bin_dir() {
+  return KV_BIN_DIR;
+}
+
+std::vector<std::string> screen_rows(const std::string& screen) {
+  std::vector<std::string> rows;
+  std::size_t start = 0;
+  for (std::size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::string row = screen.substr(start, end - start);
+    row.erase(row.find_last_not_of(' ') + 1);
+    rows.push_back(row);
+  }
+  rows.resize(25);
+  return rows;
+}
 
 TmuxSession::TmuxSession(const std::string& command, const std::string& env) {
   static int counter = 0;

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace kv::e2e {
 
@@ -21,8 +22,10 @@ class TmuxSession {
   // The pane with colour escapes.
   std::string screen_with_colours() const;
   // Waits until the pane shows `needle`; false after the time limit.
-  bool wait_for(const std::string& needle, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
-  bool wait_for_file(const std::string& name, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
+  bool wait_for(const std::string& needle,
+                std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
+  bool wait_for_file(const std::string& name,
+                     std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
   std::string file(const std::string& name) const;
   const std::string& dir() const { return dir_; }
 
@@ -30,6 +33,9 @@ class TmuxSession {
   std::string name_;
   std::string dir_;
 };
+
+// The 25 rows of a captured screen, each without its trailing spaces.
+std::vector<std::string> screen_rows(const std::string& screen);
 
 // The directory of the built programs.
 std::string bin_dir();
