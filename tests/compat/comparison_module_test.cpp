@@ -88,17 +88,7 @@ class ComparisonModuleTest : public ::testing::Test {
  protected:
   ComparisonModuleTest() { dir.write(kCompatFile, "1"); }
 
-  // Keys as text; kF10 and other extended keys are taken whole.
-  void keys(const std::string& s) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      if (s[i] == '\0') {
-        host.press(s.substr(i, 2));
-        ++i;
-      } else {
-        host.type(s.substr(i, 1));
-      }
-    }
-  }
+  void keys(const std::string& s) { host.keys(s); }
   void run() { kv::run(con, printer); }
   // Runs KV45MOD3, armed anew, until it waits for a key the script lacks.
   void run_until_the_keys_end() {

@@ -143,14 +143,7 @@ TEST_F(MainProgramTest, MenuKeys) {
   };
   for (const Case& c : cases) {
     host.bells = 0;
-    for (std::size_t i = 0; i < c.keys.size(); ++i) {
-      if (c.keys[i] == '\0') {
-        host.press(c.keys.substr(i, 2));
-        ++i;
-      } else {
-        host.type(c.keys.substr(i, 1));
-      }
-    }
+    host.keys(c.keys);
     EXPECT_EQ(redraw_main_menu(program), c.step) << c.keys;
     EXPECT_EQ(host.bells, c.bells) << c.keys;
   }

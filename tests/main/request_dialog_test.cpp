@@ -18,17 +18,7 @@ const std::string kEsc = key::esc;
 
 class RequestDialogTest : public ::testing::Test {
  protected:
-  // Keys as text; "\0" followed by a scan code is an extended key.
-  void keys(const std::string& s) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      if (s[i] == '\0') {
-        host.press(s.substr(i, 2));
-        ++i;
-      } else {
-        host.type(s.substr(i, 1));
-      }
-    }
-  }
+  void keys(const std::string& s) { host.keys(s); }
   Step run(RequestKind kind = RequestKind::chart) {
     program.request_kind = kind;
     return run_request_dialog(program);

@@ -12,19 +12,31 @@ void ScriptedHost::press(const std::string& key_text) {
   inputs_.push_back({next_at_, Input{InputKind::key, key_text, 0}});
 }
 
+void ScriptedHost::keys(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t n = text[i] == '\0' ? 2 : 1;
+    press(text.substr(i, n));
+    i += n - 1;
+  }
+}
+
 void ScriptedHost::click(int buttons) {
   inputs_.push_back({next_at_, Input{InputKind::mouse_down, "", buttons}});
   inputs_.push_back({next_at_, Input{InputKind::mouse_up, "", 0}});
 }
 
-void ScriptedHost::after(int64_t us) { next_at_ = std::max(next_at_, now) + us; }
+void ScriptedHost::after(int64_t us) {
+  next_at_ = std::max(next_at_, now) + us;
+}
 
 void ScriptedHost::present(const ScreenImage& image) {
   shown = image;
   ++presents;
 }
 
-void ScriptedHost::scrolled(int, int) { ++scrolls; }
+void ScriptedHost::scrolled(int, int) {
+  ++scrolls;
+}
 
 Input ScriptedHost::wait_input(int64_t timeout_us) {
   if (input_budget >= 0 && input_budget-- == 0) throw ScriptEnded();

@@ -31,6 +31,9 @@ class ScriptedHost : public Host {
   // Queues keys: each character is one key; use key::extended for others.
   void type(const std::string& chars);
   void press(const std::string& key_text);
+  // Queues keys written as one text: character 0 and the character after it
+  // are one extended key (key::extended), every other character one key.
+  void keys(const std::string& text);
   void click(int buttons = 1);
   // Input that arrives only after `us` of waiting.
   void after(int64_t us);

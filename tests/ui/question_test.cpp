@@ -38,13 +38,7 @@ TEST(Question, KeyChoices) {
     ScriptedHost host;
     Console con{host};
     con.at(13, 21, "old answer");
-    for (std::size_t i = 0; i < c.keys.size(); ++i) {
-      if (c.keys[i] == '\0') {
-        host.press(c.keys.substr(i++, 2));
-      } else {
-        host.type(c.keys.substr(i, 1));
-      }
-    }
+    host.keys(c.keys);
     const Question q{.erased = kErased,
                      .texts = kTexts,
                      .choices = "AB",
