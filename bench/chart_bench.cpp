@@ -51,6 +51,8 @@ class BenchHost : public Host {
     return devices.send(port, bytes);
   }
   bool printer_finish(int port) override { return devices.finish(port); }
+  void printer_give_up(int port) override { devices.give_up(port); }
+  void set_printer_interrupt(std::string_view) override {}
   void switch_program(const std::string&, std::string_view) override {}
   std::optional<std::string> inherited_state() override { return std::nullopt; }
 

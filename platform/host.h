@@ -67,11 +67,25 @@ class Host {
   virtual LocalDate today() = 0;
   virtual double seconds_since_midnight() = 0;
 
-  // Printer ports 1 to 3 (LPT1: to LPT3:). False reports a printer failure.
+  // Printer ports 1 to 3 (LPT1: to LPT3:). The host keeps the bytes a device
+  // has not taken yet and writes them as it takes them; it waits for the
+  // device only while many wait, reading keys meanwhile (they stay queued
+  // for wait_input). False reports a printer failure.
   virtual bool printer_send(int port, std::string_view bytes) = 0;
-  // Ends what was sent so far as one job (closes a print command and checks
-  // how it ended). False reports a printer failure.
+  // Ends what was sent so far as one job: waits until the device has taken
+  // every byte, closes it and gives a print command a short while to end (one
+  // still running then has its job and finishes on its own). Keys are read
+  // meanwhile. False reports a printer failure.
   virtual bool printer_finish(int port) = 0;
+  // Ends the job at once (after F10): the bytes the device has not taken yet
+  // are given up and nothing is waited for.
+  virtual void printer_give_up(int port) = 0;
+  // The key (PC form) that cuts short any wait in printer_send and
+  // printer_finish; empty (the start): none. When it is typed during such a
+  // wait, the call returns at once without a failure (printer_send with the
+  // bytes still queued, printer_finish after giving the rest up), and the key
+  // waits for wait_input like any other.
+  virtual void set_printer_interrupt(std::string_view key) = 0;
 
   // Replaces the running program with the sibling executable `program`,
   // handing over `state` (the console's contents). Returns only on failure,

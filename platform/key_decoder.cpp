@@ -186,6 +186,12 @@ std::optional<int64_t> KeyDecoder::deadline() const {
   return deadline_;
 }
 
+bool KeyDecoder::queued_since(std::size_t from, std::string_view k) const {
+  for (std::size_t i = from; i < inputs_.size(); ++i)
+    if (inputs_[i].kind == InputKind::key && inputs_[i].key == k) return true;
+  return false;
+}
+
 Input KeyDecoder::next() {
   if (inputs_.empty()) return {};
   Input in = std::move(inputs_.front());

@@ -34,6 +34,8 @@ class KeyDecoder {
   std::size_t queued() const { return inputs_.size(); }
   // The oldest decoded input (kind none when there is none).
   Input next();
+  // Whether one of the inputs queued after the first `from` is the key `k`.
+  bool queued_since(std::size_t from, std::string_view k) const;
 
  private:
   enum class State {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -38,8 +39,9 @@ void ignore_sigpipe() {
   (void)done;
 }
 
-int elapsed_ms(Clock::time_point since) {
-  return int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+int64_t now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+      .count();
 }
 
 bool set_nonblocking(int fd) {
@@ -56,6 +58,13 @@ bool set_cloexec(int fd, bool on) {
 std::string handover_variable(int port) {
   return "KV45_LPT_FD" + std::to_string(port);
 }
+
+// The commands left running, handed across exec as "pid,pid,...".
+constexpr const char* kLingeringVariable = "KV45_LPT_LINGERING";
+
+// A pipe holds this much of a job that its command has not read yet: little,
+// so that what a slow command has not taken can still be given up.
+constexpr int kPipeSize = 4096;
 
 // The child side of a print command: the pipe on standard input, standard
 // output and error to /dev/null (the terminal belongs to the program), no
@@ -108,25 +117,6 @@ int pidfd_of(int pid) {
 #endif
 }
 
-// Waits up to timeout_ms for the child to end; its wait status, or -1 when it
-// is still running then.
-int wait_child(int pid, int timeout_ms) {
-  const auto start = Clock::now();
-  const int pfd = pidfd_of(pid);
-  if (pfd < 0) {  // without process descriptors: look again in short sleeps
-    int status;
-    while ((status = reap_if_ended(pid)) < 0 && elapsed_ms(start) < timeout_ms) ::usleep(2000);
-    return status;
-  }
-  for (;;) {
-    const int left = timeout_ms - elapsed_ms(start);
-    pollfd p{pfd, POLLIN, 0};
-    if (::poll(&p, 1, left > 0 ? left : 0) >= 0 || errno != EINTR) break;
-  }
-  ::close(pfd);
-  return reap_if_ended(pid);
-}
-
 // Stops the command and everything it started, and reaps it.
 void stop_child(int pid) {
   ::kill(-pid, SIGKILL);
@@ -144,14 +134,30 @@ bool is_own_child(int pid) {
   return ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0;
 }
 
+bool poll_only(pollfd& p, int timeout_ms) {
+  if (::poll(&p, 1, timeout_ms) < 0) p.revents = 0;
+  return false;
+}
+
 }  // namespace
 
-PrinterDevices::PrinterDevices() = default;
+PrinterDevices::PrinterDevices() : waiter_(poll_only) {}
 
 PrinterDevices::~PrinterDevices() {
-  // A print command still running gets its end of input and finishes alone.
+  // What is queued still goes out; a print command still running then gets
+  // its end of input and finishes alone.
+  waiter_ = poll_only;
   for (Device& d : devices_)
-    if (d.fd >= 0) ::close(d.fd);
+    if (d.fd >= 0) {
+      write_pending(d, 0);
+      ::close(d.fd);
+    }
+  for (const Lingering& l : lingering_)
+    if (l.pidfd >= 0) ::close(l.pidfd);
+}
+
+void PrinterDevices::set_waiter(Waiter waiter) {
+  waiter_ = waiter ? std::move(waiter) : Waiter(poll_only);
 }
 
 std::string PrinterDevices::binding(int port) {
@@ -167,16 +173,72 @@ bool PrinterDevices::is_open(int port) const {
 
 bool PrinterDevices::send(int port, std::string_view bytes) {
   if (!valid_port(port)) return false;
+  reap();
   Device& d = devices_[port - 1];
   if (d.fd < 0 && !open_device(port, d)) return false;
-  if (write_all(d, bytes)) return true;
+  if (d.pending.empty()) d.last_progress_ms = now_ms();
+  d.pending.append(bytes);
+  if (write_pending(d, kBacklog) != Progress::failed) return true;
   abandon_device(d);
   return false;
 }
 
 bool PrinterDevices::finish(int port) {
   if (!valid_port(port)) return false;
-  return close_device(devices_[port - 1]);
+  reap();
+  Device& d = devices_[port - 1];
+  if (d.fd < 0) return true;
+  const Progress p = write_pending(d, 0);
+  if (p == Progress::failed) {
+    abandon_device(d);
+    return false;
+  }
+  if (p == Progress::interrupted) {
+    give_up_device(d);
+    return true;
+  }
+  if (d.pdf) return finish_pdf_job(d);
+  return end_job(d);
+}
+
+void PrinterDevices::give_up(int port) {
+  if (valid_port(port)) give_up_device(devices_[port - 1]);
+}
+
+void PrinterDevices::give_up_device(Device& d) {
+  d.pending.clear();
+  if (d.fd >= 0) ::close(d.fd);
+  d.fd = -1;
+  d.pdf.reset();  // a PDF job given up leaves no file
+  if (d.pid > 0 && reap_if_ended(d.pid) < 0) linger(d.pid);
+  d.pid = -1;
+}
+
+bool PrinterDevices::end_job(Device& d) {
+  bool ok = ::close(d.fd) == 0 || errno == EINTR;
+  d.fd = -1;
+  if (d.pid > 0 && !wait_for_command(d.pid)) ok = false;
+  d.pid = -1;
+  return ok;
+}
+
+void PrinterDevices::linger(int pid) {
+  lingering_.push_back({pid, pidfd_of(pid)});
+}
+
+void PrinterDevices::reap() {
+  std::erase_if(lingering_, [](const Lingering& l) {
+    if (reap_if_ended(l.pid) < 0) return false;
+    if (l.pidfd >= 0) ::close(l.pidfd);
+    return true;
+  });
+}
+
+std::vector<int> PrinterDevices::lingering_fds() const {
+  std::vector<int> fds;
+  for (const Lingering& l : lingering_)
+    if (l.pidfd >= 0) fds.push_back(l.pidfd);
+  return fds;
 }
 
 bool PrinterDevices::open_device(int port, Device& d) {
@@ -205,6 +267,7 @@ bool PrinterDevices::start_command(const std::string& command, Device& d) {
     return false;
   }
   ::setpgid(pid, pid);  // also here, so that stopping it never races the child
+  (void)::fcntl(ends[1], F_SETPIPE_SZ, kPipeSize);
   if (!set_nonblocking(ends[1])) {
     ::close(ends[1]);
     stop_child(pid);
@@ -215,50 +278,53 @@ bool PrinterDevices::start_command(const std::string& command, Device& d) {
   return true;
 }
 
-bool PrinterDevices::write_all(Device& d, std::string_view bytes) {
-  auto last_progress = Clock::now();
+PrinterDevices::Progress PrinterDevices::write_pending(Device& d, std::size_t keep) {
   bool device_error = false;
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(d.fd, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(std::size_t(n));
-      last_progress = Clock::now();
-      device_error = false;
-      continue;
+  for (;;) {
+    while (!d.pending.empty()) {
+      const ssize_t n = ::write(d.fd, d.pending.data(), d.pending.size());
+      if (n > 0) {
+        d.pending.erase(0, std::size_t(n));
+        d.last_progress_ms = now_ms();
+        device_error = false;
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return Progress::failed;
+      break;
     }
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+    if (d.pending.size() <= keep) return Progress::done;
     // A device that reports an error yet accepts nothing will not recover.
-    if (device_error) return false;
-    const int left = stall_limit_ms_ - elapsed_ms(last_progress);
-    if (left <= 0) return false;
+    if (device_error) return Progress::failed;
+    const int64_t left = stall_limit_ms_ - (now_ms() - d.last_progress_ms);
+    if (left <= 0) return Progress::failed;
     pollfd p{d.fd, POLLOUT, 0};
-    const int r = ::poll(&p, 1, left);
-    if (r < 0 && errno != EINTR) return false;
-    if (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) device_error = true;
+    if (waiter_(p, int(left))) return Progress::interrupted;
+    if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) device_error = true;
   }
-  return true;
 }
 
-bool PrinterDevices::close_device(Device& d) {
-  if (d.fd < 0) return true;
-  if (d.pdf) return finish_pdf_job(d);
-  bool ok = ::close(d.fd) == 0 || errno == EINTR;
-  d.fd = -1;
-  if (d.pid > 0) {
-    const int status = wait_child(d.pid, stall_limit_ms_);
-    if (status < 0) {
-      stop_child(d.pid);
-      ok = false;
-    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      ok = false;
-    }
+bool PrinterDevices::wait_for_command(int pid) {
+  const int pidfd = pidfd_of(pid);
+  const int64_t until = now_ms() + exit_wait_ms_;
+  int status;
+  while ((status = reap_if_ended(pid)) < 0) {
+    const int64_t left = until - now_ms();
+    if (left <= 0) break;
+    // Without a process descriptor: look again in short steps.
+    pollfd p{pidfd, POLLIN, 0};
+    if (waiter_(p, int(pidfd >= 0 ? left : std::min<int64_t>(left, 5)))) break;
   }
-  d.pid = -1;
-  return ok;
+  if (pidfd >= 0) ::close(pidfd);
+  if (status < 0) {
+    linger(pid);  // it has the whole job: left to finish on its own
+    return true;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void PrinterDevices::abandon_device(Device& d) {
+  d.pending.clear();
   if (d.fd >= 0) ::close(d.fd);
   d.fd = -1;
   d.pdf.reset();
@@ -268,8 +334,13 @@ void PrinterDevices::abandon_device(Device& d) {
 
 void PrinterDevices::keep_across_exec() {
   for (int port = 1; port <= kPorts; ++port) {
-    const Device& d = devices_[port - 1];
+    Device& d = devices_[port - 1];
     const std::string name = handover_variable(port);
+    if (d.fd >= 0) {
+      const Progress p = write_pending(d, 0);
+      if (p == Progress::failed) abandon_device(d);
+      if (p == Progress::interrupted) d.pending.clear();
+    }
     if (d.fd >= 0 && set_cloexec(d.fd, false)) {
       const std::string value = std::to_string(d.fd) + ":" + std::to_string(d.pid);
       ::setenv(name.c_str(), value.c_str(), 1);
@@ -277,6 +348,16 @@ void PrinterDevices::keep_across_exec() {
       ::unsetenv(name.c_str());
     }
   }
+  reap();
+  std::string pids;
+  for (const Lingering& l : lingering_) {
+    if (!pids.empty()) pids += ',';
+    pids += std::to_string(l.pid);
+  }
+  if (pids.empty())
+    ::unsetenv(kLingeringVariable);
+  else
+    ::setenv(kLingeringVariable, pids.c_str(), 1);
 }
 
 void PrinterDevices::adopt_inherited() {
@@ -289,6 +370,28 @@ void PrinterDevices::adopt_inherited() {
     Device& d = devices_[port - 1];
     adopt(d, text);
     if (d.fd >= 0 && !d.pdf) d.pdf = pdf_target(binding(port));
+  }
+  if (const char* pids = std::getenv(kLingeringVariable)) {
+    const std::string text = pids;
+    ::unsetenv(kLingeringVariable);
+    adopt_lingering(text);
+  }
+  reap();
+}
+
+// Takes over the commands of "pid,pid,..." that are children of this process
+// and not yet known (the same program after a switch that did not happen).
+void PrinterDevices::adopt_lingering(std::string_view pids) {
+  while (!pids.empty()) {
+    const std::size_t comma = pids.find(',');
+    const std::string_view item = pids.substr(0, comma);
+    pids = comma == std::string_view::npos ? std::string_view() : pids.substr(comma + 1);
+    int pid = -1;
+    auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), pid);
+    if (ec != std::errc{} || end != item.data() + item.size() || !is_own_child(pid)) continue;
+    const bool known = std::any_of(lingering_.begin(), lingering_.end(),
+                                   [pid](const Lingering& l) { return l.pid == pid; });
+    if (!known) linger(pid);
   }
 }
 
@@ -310,11 +413,18 @@ bool PrinterDevices::finish_pdf_job(Device& d) {
   if (!pages) return false;
   if (*pages == 0) return true;  // nothing on paper, nothing to print
   if (!start_command(target.command, d)) return false;
-  if (!write_all(d, pdf)) {
+  d.pending = std::move(pdf);
+  d.last_progress_ms = now_ms();
+  const Progress p = write_pending(d, 0);
+  if (p == Progress::failed) {
     abandon_device(d);
     return false;
   }
-  return close_device(d);
+  if (p == Progress::interrupted) {
+    give_up_device(d);
+    return true;
+  }
+  return end_job(d);
 }
 
 // Takes over "fd:pid" when fd is an open descriptor for writing (never the

@@ -7,11 +7,22 @@
 // "pdf:DIR" and "pdf:|COMMAND" make the port a PDF printer
 // (platform/pdf_printer.h): the job's bytes go to a spool file, and its end
 // renders them.
+//
+// Writes never block: the bytes a device has not taken yet wait in a queue and
+// go out as it takes them. Every wait (for a device to take more, for a
+// command to end) goes through a Waiter, so that the program can read keys
+// meanwhile and cut the wait short. A command still running a short while
+// after it has received its whole job has the job; it is left to finish on
+// its own and reaped later, also by the program started by exec.
+
+#include <poll.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/pdf_printer.h"
 
@@ -19,50 +30,93 @@ namespace kv {
 
 class PrinterDevices {
  public:
+  // Waits up to timeout_ms for `p` (p.revents set; a negative p.fd: for the
+  // time only). True when the wait must end now: the user interrupted it.
+  using Waiter = std::function<bool(pollfd& p, int timeout_ms)>;
+
   PrinterDevices();
   ~PrinterDevices();
   PrinterDevices(const PrinterDevices&) = delete;
   PrinterDevices& operator=(const PrinterDevices&) = delete;
 
-  // Opens the port's device on first use. False on failure; the device is
-  // then closed, and the next send opens it anew.
+  // How waits pass; by default they just poll the descriptor.
+  void set_waiter(Waiter waiter);
+
+  // Queues the bytes, opening the port's device on first use, and writes what
+  // the device takes; waits while more than kBacklog bytes wait. False on
+  // failure; the device is then closed, and the next send opens it anew. An
+  // interrupted wait returns true with the bytes still queued.
   bool send(int port, std::string_view bytes);
-  // Closes the port's device; for a command, waits for it and checks how it
-  // ended. False on failure. Nothing open counts as success.
+  // Ends the job: waits until the device has taken every byte, closes it and,
+  // for a command, waits a short while for how it ends; one still running
+  // then counts as done. False on failure. Nothing open counts as success. An
+  // interrupted wait gives the job up (see give_up) and returns true.
   bool finish(int port);
+  // Ends the job at once: the bytes the device has not taken yet are dropped,
+  // nothing is waited for, and a command finishes on what it has received.
+  void give_up(int port);
+
+  // Reaps the commands left running that have ended since.
+  void reap();
+  // Descriptors that become readable when a command left running ends, for a
+  // wait that should wake then to reap it.
+  std::vector<int> lingering_fds() const;
 
   // The binding of a port: the KV45_LPTn value, or LPTn.PRN.
   static std::string binding(int port);
 
-  // Keeps open devices open across exec; a program started by exec takes them
-  // over with adopt_inherited().
+  // Keeps open devices open across exec (their queued bytes written first),
+  // and hands over the commands left running; a program started by exec
+  // takes them over with adopt_inherited().
   void keep_across_exec();
   void adopt_inherited();
   // Whether the port's device is open (a job begun, or one taken over).
   bool is_open(int port) const;
 
-  // For tests: the no-progress limit.
+  // Bytes that may wait in a port's queue before send waits for the device.
+  static constexpr std::size_t kBacklog = 4096;
+
+  // For tests: the no-progress limit, and how long a command that has its job
+  // is waited for.
   void set_stall_limit_ms(int ms) { stall_limit_ms_ = ms; }
+  void set_exit_wait_ms(int ms) { exit_wait_ms_ = ms; }
 
  private:
+  enum class Progress { done, interrupted, failed };
   struct Device {
     int fd = -1;
     int pid = -1;                  // the print command, when the binding is one
     std::optional<PdfTarget> pdf;  // a PDF printer's target; fd is the job's spool
+    std::string pending;           // bytes the device has not taken yet
+    int64_t last_progress_ms = 0;
+  };
+  struct Lingering {
+    int pid;
+    int pidfd;  // -1 without process descriptors
   };
   bool open_device(int port, Device& d);
   bool start_command(const std::string& command, Device& d);
-  bool write_all(Device& d, std::string_view bytes);
-  // Ends the job normally: false when closing fails or the command fails.
-  bool close_device(Device& d);
+  // Writes the queue until at most `keep` bytes wait.
+  Progress write_pending(Device& d, std::size_t keep);
+  // Ends a command that has received its job: false when it ends badly
+  // within the exit wait; one still running is left to finish.
+  bool wait_for_command(int pid);
+  void linger(int pid);
+  // Closes a device that has taken the whole job, and waits for its command.
+  bool end_job(Device& d);
+  void give_up_device(Device& d);
   // Drops a failed job: closes the device and stops its command.
   void abandon_device(Device& d);
   void adopt(Device& d, std::string_view handover);
+  void adopt_lingering(std::string_view pids);
   // Renders a PDF printer's job and delivers the file.
   bool finish_pdf_job(Device& d);
 
   Device devices_[3];
+  std::vector<Lingering> lingering_;
+  Waiter waiter_;
   int stall_limit_ms_ = 10000;
+  int exit_wait_ms_ = 10000;
 };
 
 }  // namespace kv

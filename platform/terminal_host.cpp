@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/key_decoder.h"
 #include "platform/printer_device.h"
@@ -102,6 +103,7 @@ struct TerminalHost::Impl {
   bool too_small = false;
   termios user_mode{};
   std::optional<std::string> inherited;
+  std::string printer_interrupt;  // the key that cuts a printer wait short
 
   // The terminal is not ours while the program runs in the background after
   // Ctrl-Z and `bg`: nothing is read or drawn until it is taken again on `fg`.
@@ -117,8 +119,9 @@ struct TerminalHost::Impl {
   }
   void check_size();
   void handle_events();
-  void read_keys();
-  void wait_for(int64_t until_us, bool read_input);
+  bool read_keys();
+  bool wait_for(int64_t until_us, bool read_input, pollfd* extra = nullptr);
+  bool wait_for_printer(pollfd& p, int timeout_ms);
   void wait_until_big_enough();
   [[noreturn]] void hang_up();
 };
@@ -155,26 +158,36 @@ void TerminalHost::Impl::hang_up() {
   _exit(0);
 }
 
-void TerminalHost::Impl::read_keys() {
+// True when the printer's interrupt key was among the keys read.
+bool TerminalHost::Impl::read_keys() {
   char buf[4096];
+  const std::size_t before = keys.queued();
   const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
   if (n > 0) {
     keys.feed(std::string_view(buf, std::size_t(n)), now_us());
+    return !printer_interrupt.empty() && keys.queued_since(before, printer_interrupt);
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
     hang_up();  // the terminal has gone away
   }
+  return false;
 }
 
-// Blocks until until_us (negative: without limit), a signal's news or, with
-// read_input, bytes from the terminal; handles what came.
-void TerminalHost::Impl::wait_for(int64_t until_us, bool read_input) {
+// Blocks until until_us (negative: without limit), a signal's news, with
+// read_input bytes from the terminal, or `extra` (when given) ready; handles
+// what came, and reaps print commands that have ended. True when the
+// printer's interrupt key was among the keys read.
+bool TerminalHost::Impl::wait_for(int64_t until_us, bool read_input, pollfd* extra) {
   const bool owned = ours();
   read_input = read_input && owned;
   if (!owned) {  // given away for Ctrl-Z: look for `fg` now and then
     const int64_t look = now_us() + kForegroundLookUs;
     until_us = until_us < 0 ? look : std::min(until_us, look);
   }
-  pollfd fds[2] = {{sig::wake_fd(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  // A descriptor of -1 is not looked at.
+  std::vector<pollfd> fds = {{sig::wake_fd(), POLLIN, 0},
+                             {read_input ? STDIN_FILENO : -1, POLLIN, 0},
+                             {extra ? extra->fd : -1, extra ? extra->events : short(0), 0}};
+  for (int fd : printers.lingering_fds()) fds.push_back({fd, POLLIN, 0});
   timespec ts{};
   timespec* timeout = nullptr;
   if (until_us >= 0) {
@@ -183,11 +196,28 @@ void TerminalHost::Impl::wait_for(int64_t until_us, bool read_input) {
     ts.tv_nsec = long(left % 1'000'000) * 1000;
     timeout = &ts;
   }
-  const int ready = ppoll(fds, read_input ? 2 : 1, timeout, nullptr);
+  const int ready = ppoll(fds.data(), fds.size(), timeout, nullptr);
   if (!owned && sig::retake_in_foreground()) check_size();
-  if (ready <= 0) return;
+  printers.reap();
+  if (ready <= 0) return false;
+  if (extra) extra->revents = fds[2].revents;
   if (fds[0].revents) handle_events();
-  if (read_input && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) read_keys();
+  return read_input && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) && read_keys();
+}
+
+// A wait of the printer devices: keys typed meanwhile are read and kept.
+bool TerminalHost::Impl::wait_for_printer(pollfd& p, int timeout_ms) {
+  if (!active) {
+    if (poll(&p, 1, timeout_ms) < 0) p.revents = 0;
+    return false;
+  }
+  flush_pending();
+  const int64_t until = now_us() + int64_t(timeout_ms) * 1000;
+  for (;;) {
+    p.revents = 0;
+    if (wait_for(until, keys.queued() < kInputBacklog, &p)) return true;
+    if (p.revents || now_us() >= until) return false;
+  }
 }
 
 // While the notice shows, the program waits; typed keys are dropped.
@@ -225,6 +255,8 @@ TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {
   }
   s.active = true;
   sig::release_held_signals();  // held by the program that switched to this one
+  s.printers.set_waiter(
+      [&s](pollfd& p, int timeout_ms) { return s.wait_for_printer(p, timeout_ms); });
   s.printers.adopt_inherited();
   if (handover) {
     // The previous program left the screen as the handover says: carry on from it.
@@ -331,6 +363,14 @@ bool TerminalHost::printer_send(int port, std::string_view bytes) {
 
 bool TerminalHost::printer_finish(int port) {
   return impl_->printers.finish(port);
+}
+
+void TerminalHost::printer_give_up(int port) {
+  impl_->printers.give_up(port);
+}
+
+void TerminalHost::set_printer_interrupt(std::string_view key) {
+  impl_->printer_interrupt = key;
 }
 
 void TerminalHost::switch_program(const std::string& program, std::string_view state) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -15,17 +16,29 @@
 #include <string>
 #include <vector>
 
+#include "support/child_processes.h"
 #include "support/pdf_text.h"
 #include "support/temp_dir.h"
 
 namespace kv {
 namespace {
 
+using test::Children;
+using test::children;
 using test::PageText;
 using test::TempDir;
 
-const char* const kVariables[] = {"KV45_LPT1",    "KV45_LPT2",    "KV45_LPT3", "KV45_LPT_FD1",
-                                  "KV45_LPT_FD2", "KV45_LPT_FD3", "KV45_PAPER"};
+// Waits up to 10 s for every print command to end and be reaped by `devices`.
+void wait_until_reaped(PrinterDevices& devices) {
+  for (int i = 0; i < 1000 && children() != Children::none; ++i) {
+    ::usleep(10'000);
+    devices.reap();
+  }
+}
+
+const char* const kVariables[] = {"KV45_LPT1",    "KV45_LPT2",         "KV45_LPT3",
+                                  "KV45_LPT_FD1", "KV45_LPT_FD2",      "KV45_LPT_FD3",
+                                  "KV45_PAPER",   "KV45_LPT_LINGERING"};
 
 // Runs each test in its own directory with the printer variables unset, and
 // puts them back afterwards.
@@ -50,10 +63,7 @@ class PrinterDevicesTest : public ::testing::Test {
     ::setenv(("KV45_LPT" + std::to_string(port)).c_str(), value.c_str(), 1);
   }
   // True when no child process of the test is left, running or unreaped.
-  static bool no_children_left() {
-    errno = 0;
-    return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
-  }
+  static bool no_children_left() { return children() == Children::none; }
 
   TempDir dir;
   PrinterDevices devices;
@@ -138,7 +148,7 @@ TEST_F(PrinterDevicesTest, Failures) {
     std::size_t bytes;
   };
   // The stuck commands would end only after a minute: the device gives up on
-  // them long before.
+  // them long before, and stops them with everything they started.
   const Case cases[] = {
       {"disk full", "/dev/full", 10},
       {"missing directory", "no/such/dir/LPT1.PRN", 10},
@@ -147,7 +157,6 @@ TEST_F(PrinterDevicesTest, Failures) {
       {"command exits non-zero", "|cat > /dev/null; exit 3", 10},
       {"command ends without reading", "|exit 0", 1 << 20},
       {"command never reads", "|sleep 60", 1 << 20},
-      {"command never ends", "|cat > /dev/null; sleep 60", 10},
       {"no shell command", "|no-such-command-kv45", 10},
   };
   ASSERT_EQ(::mkdir("locked", 0555), 0);
@@ -163,6 +172,92 @@ TEST_F(PrinterDevicesTest, Failures) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << c.name;
     EXPECT_FALSE(devices.is_open(1)) << c.name;
     EXPECT_TRUE(no_children_left()) << c.name;
+  }
+}
+
+// Waits up to 10 s for the file to hold `bytes`.
+bool file_becomes(const TempDir& dir, const std::string& name, const std::string& bytes) {
+  for (int i = 0; i < 1000 && dir.read(name) != bytes; ++i) ::usleep(10'000);
+  return dir.read(name) == bytes;
+}
+
+TEST_F(PrinterDevicesTest, ACommandStillRunningAfterItsJobHasItAndIsReapedLater) {
+  bind(1, "|cat > out.txt; sleep 1");
+  const std::string bytes = pattern(100'000);
+  devices.set_exit_wait_ms(300);
+  EXPECT_TRUE(devices.send(1, bytes));
+  EXPECT_TRUE(devices.finish(1)) << "delivered, although the command still runs";
+  EXPECT_FALSE(devices.is_open(1));
+  EXPECT_EQ(children(), Children::running) << "left to finish on its own";
+  EXPECT_TRUE(file_becomes(dir, "out.txt", bytes));
+  ::sleep(2);
+  EXPECT_EQ(children(), Children::ended);
+  EXPECT_TRUE(devices.finish(2));  // a later call reaps it
+  EXPECT_TRUE(no_children_left());
+}
+
+// A print command that reads 200 bytes at a time, 50 times a second, into out.txt.
+const char* const kSlowReader =
+    "|while n=$(dd bs=200 count=1 status=none | tee -a out.txt | wc -c); [ $n -gt 0 ]; do "
+    "sleep 0.02; done";
+
+TEST_F(PrinterDevicesTest, ASlowCommandIsWaitedForThroughTheWaiterAndGetsEveryByte) {
+  bind(1, kSlowReader);
+  int waits = 0;
+  devices.set_waiter([&waits](pollfd& p, int timeout_ms) {
+    ++waits;
+    ::poll(&p, 1, timeout_ms);
+    return false;
+  });
+  const std::string job = pattern(3 * PrinterDevices::kBacklog);
+  EXPECT_TRUE(devices.send(1, job.substr(0, PrinterDevices::kBacklog)));
+  EXPECT_EQ(waits, 0) << "a send within the backlog returns at once";
+  EXPECT_TRUE(devices.send(1, job.substr(PrinterDevices::kBacklog)));
+  EXPECT_GT(waits, 0);
+  EXPECT_TRUE(devices.finish(1));
+  EXPECT_EQ(dir.read("out.txt"), job);
+  EXPECT_TRUE(no_children_left());
+
+  // Devices that end with bytes still queued send them first.
+  ::unlink("out.txt");
+  {
+    PrinterDevices ending;
+    EXPECT_TRUE(ending.send(1, job.substr(0, 2 * PrinterDevices::kBacklog)));
+  }
+  EXPECT_TRUE(file_becomes(dir, "out.txt", job.substr(0, 2 * PrinterDevices::kBacklog)));
+  while (::waitpid(-1, nullptr, 0) > 0) {
+  }
+}
+
+TEST_F(PrinterDevicesTest, AnInterruptedJobIsGivenUpWithoutWaiting) {
+  const std::string job = pattern(20 * PrinterDevices::kBacklog);
+  for (const bool in_finish : {false, true}) {
+    TempDir here;
+    bind(1, kSlowReader);
+    bool interrupt = in_finish ? false : true;
+    devices.set_waiter([&interrupt](pollfd& p, int timeout_ms) {
+      if (interrupt) return true;
+      ::poll(&p, 1, std::min(timeout_ms, 10));
+      return false;
+    });
+    if (in_finish) {
+      EXPECT_TRUE(devices.send(1, job.substr(0, 2 * PrinterDevices::kBacklog)));
+      interrupt = true;
+      EXPECT_TRUE(devices.finish(1)) << "no failure";
+    } else {
+      EXPECT_TRUE(devices.send(1, job)) << "returns at once, the bytes still queued";
+      devices.give_up(1);
+    }
+    EXPECT_FALSE(devices.is_open(1));
+    // The command finishes on what it had received; nothing else reaches it.
+    wait_until_reaped(devices);
+    EXPECT_TRUE(no_children_left());
+    const std::string got = here.read("out.txt");
+    EXPECT_LT(got.size(), 3 * PrinterDevices::kBacklog) << in_finish;
+    EXPECT_EQ(got, job.substr(0, got.size()));
+    EXPECT_TRUE(devices.send(1, "next"));  // the port opens anew for the next job
+    devices.set_waiter(nullptr);
+    EXPECT_TRUE(devices.finish(1));
   }
 }
 
@@ -261,11 +356,14 @@ constexpr const char* kExecChild = "KV_TEST_PRINTER_EXEC_CHILD";
 
 TEST_F(PrinterDevicesTest, AJobContinuesInTheProgramStartedByExec) {
   bind(1, "|cat > handed.txt; exit 4");
+  bind(2, "|cat > /dev/null; sleep 1");
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     PrinterDevices before;
     if (!before.send(1, "first ")) ::_exit(10);
+    before.set_exit_wait_ms(100);
+    if (!before.send(2, "done") || !before.finish(2)) ::_exit(12);  // left running
     before.keep_across_exec();
     ::setenv(kExecChild, "1", 1);
     const int null_fd = ::open("/dev/null", O_WRONLY);
@@ -295,6 +393,11 @@ TEST(PrinterDevicesAfterExec, TakesOverTheChannel) {
   EXPECT_TRUE(devices.send(1, "second"));
   // The same command, waited for: its exit status reaches this program.
   EXPECT_FALSE(devices.finish(1));
+  // The command left running before the exec is reaped here once it ends.
+  EXPECT_EQ(std::getenv("KV45_LPT_LINGERING"), nullptr);
+  EXPECT_EQ(children(), Children::running);
+  wait_until_reaped(devices);
+  EXPECT_EQ(children(), Children::none);
 }
 
 // The files of a directory, sorted.

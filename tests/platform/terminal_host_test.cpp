@@ -17,6 +17,8 @@
 #include <thread>
 
 #include "platform/program_switch.h"
+#include "support/child_processes.h"
+#include "support/temp_dir.h"
 
 namespace kv {
 namespace {
@@ -333,6 +335,88 @@ TEST(TerminalHost, ReleasesTheSignalsHeldAcrossAProgramSwitch) {
     sigprocmask(SIG_BLOCK, nullptr, &now);
   }
   for (int s : {SIGINT, SIGTERM, SIGHUP, SIGTSTP}) EXPECT_FALSE(sigismember(&now, s)) << s;
+}
+
+const std::string kF10 = std::string("\0D", 2);
+
+// LPT1 bound to a print command for a while, in a directory of its own.
+struct PrintCommand {
+  test::TempDir dir;
+  explicit PrintCommand(const std::string& command) {
+    setenv("KV45_LPT1", ("|" + command).c_str(), 1);
+  }
+  ~PrintCommand() { unsetenv("KV45_LPT1"); }
+  // Waits up to 10 s for the command to end and be reaped (by a wait for input).
+  static test::Children after_it_ends(TerminalHost& host) {
+    for (int i = 0; i < 100 && test::children() == test::Children::running; ++i)
+      host.wait_input(100'000);
+    return test::children();
+  }
+};
+
+TEST(TerminalHost, KeysTypedWhileAPrinterIsWaitedForAreKeptAndF10CutsTheWaitShort) {
+  // 200 bytes at a time, 50 times a second: the job would take seconds.
+  PrintCommand lpt1(
+      "while n=$(dd bs=200 count=1 status=none | tee -a out.txt | wc -c); [ $n -gt 0 ]; do "
+      "sleep 0.02; done");
+  const std::string job(64 * 1024, 'x');
+  Pty pty;
+  bool sent = false;
+  std::string keys;
+  test::Children left{};
+  {
+    OnPty on(pty);
+    TerminalHost host;
+    pty.read();
+    host.set_printer_interrupt(kF10);
+    std::thread user([&pty] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      pty.type("ab");
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      pty.type("\x1b[21~c");
+    });
+    sent = host.printer_send(1, job);
+    user.join();
+    host.printer_give_up(1);
+    for (Input in; (in = host.wait_input(50'000)).kind != InputKind::none;) keys += in.key + "|";
+    left = PrintCommand::after_it_ends(host);
+  }
+  EXPECT_TRUE(sent) << "no failure";
+  EXPECT_EQ(keys, "a|b|" + kF10 + "|c|");
+  EXPECT_EQ(left, test::Children::none);
+  const std::string got = lpt1.dir.read("out.txt");
+  EXPECT_LT(got.size(), job.size() / 4) << "the rest was given up";
+  EXPECT_EQ(got, job.substr(0, got.size()));
+}
+
+TEST(TerminalHost, ACommandLeftRunningAfterItsJobIsReapedWhileKeysAreAwaited) {
+  PrintCommand lpt1("cat > out.txt; sleep 1");
+  Pty pty;
+  bool sent = false, finished = false;
+  Input key;
+  test::Children running{}, left{};
+  {
+    OnPty on(pty);
+    TerminalHost host;
+    pty.read();
+    host.set_printer_interrupt(kF10);
+    std::thread user([&pty] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      pty.type("\x1b[21~");
+    });
+    sent = host.printer_send(1, "the whole job");
+    finished = host.printer_finish(1);  // waits for the command's end until F10
+    user.join();
+    running = test::children();
+    key = host.wait_input(0);
+    left = PrintCommand::after_it_ends(host);
+  }
+  EXPECT_TRUE(sent);
+  EXPECT_TRUE(finished) << "no failure";
+  EXPECT_EQ(running, test::Children::running);
+  EXPECT_EQ(key.key, kF10);
+  EXPECT_EQ(left, test::Children::none) << "no zombie";
+  EXPECT_EQ(lpt1.dir.read("out.txt"), "the whole job");
 }
 
 // A child that owns the pty as its controlling terminal runs a TerminalHost

@@ -66,17 +66,49 @@ bool ScriptedHost::printer_send(int port, std::string_view bytes) {
     if (long(bytes.size()) > printer_fail_after || printer_fail_after == 0) {
       printed[port].append(bytes.substr(0, std::size_t(printer_fail_after)));
       printer_fail_after = -1;
+      printer_pending.erase(port);
       return false;
     }
     printer_fail_after -= long(bytes.size());
   }
-  printed[port].append(bytes);
+  printer_pending[port].append(bytes);
+  printer_take(port);
   return true;
 }
 
-bool ScriptedHost::printer_finish(int) {
+bool ScriptedHost::printer_take(int port) {
+  std::string& pending = printer_pending[port];
+  if (printer_us_per_byte <= 0) {
+    printed[port].append(pending);
+    pending.clear();
+    return true;
+  }
+  int64_t until = now + int64_t(pending.size()) * printer_us_per_byte;
+  bool interrupted = false;
+  for (const Event& e : inputs_)
+    if (!printer_interrupt.empty() && e.at > now && e.at <= until &&
+        e.input.kind == InputKind::key && e.input.key == printer_interrupt) {
+      until = e.at;
+      interrupted = true;
+      break;
+    }
+  const std::size_t taken =
+      std::min(pending.size(), std::size_t((until - now) / printer_us_per_byte));
+  now = until;
+  printed[port].append(pending, 0, taken);
+  pending.erase(0, taken);
+  return !interrupted;
+}
+
+bool ScriptedHost::printer_finish(int port) {
+  if (!printer_take(port)) printer_pending.erase(port);
   ++printer_jobs;
   return true;
+}
+
+void ScriptedHost::printer_give_up(int port) {
+  printer_pending.erase(port);
+  ++printer_give_ups;
 }
 
 void ScriptedHost::switch_program(const std::string& program, std::string_view state) {

@@ -51,6 +51,8 @@ class ScriptedHost : public Host {
   double seconds_since_midnight() override { return double(now) / 1e6 + 36000.0; }
   bool printer_send(int port, std::string_view bytes) override;
   bool printer_finish(int port) override;
+  void printer_give_up(int port) override;
+  void set_printer_interrupt(std::string_view key) override { printer_interrupt = key; }
   void switch_program(const std::string& program, std::string_view state) override;
   std::optional<std::string> inherited_state() override { return inherited; }
 
@@ -66,6 +68,13 @@ class ScriptedHost : public Host {
   int printer_jobs = 0;
   // The printer fails once this many more bytes have been accepted (-1 never).
   long printer_fail_after = -1;
+  // A slow printer: it takes one byte per this many microseconds, and the
+  // program waits for it (time passes) until it has taken what was sent, or
+  // until the interrupt key comes due; 0 takes everything at once.
+  int64_t printer_us_per_byte = 0;
+  std::string printer_interrupt;
+  std::map<int, std::string> printer_pending;  // sent, not taken yet, per port
+  int printer_give_ups = 0;
   std::optional<std::string> inherited;
   // Called when the program waits (for a time or without limit) and no input
   // is queued: it may queue more, or throw to end the run there.
@@ -84,6 +93,10 @@ class ScriptedHost : public Host {
     int64_t at;
     Input input;
   };
+  // The slow printer takes from the port's pending bytes while time passes.
+  // False when the interrupt key came due first.
+  bool printer_take(int port);
+
   std::deque<Event> inputs_;
   int64_t next_at_ = 0;
 };
