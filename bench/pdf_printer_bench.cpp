@@ -43,6 +43,8 @@ class PrintingHost : public Host {
   double seconds_since_midnight() override { return 36000; }
   bool printer_send(int port, std::string_view bytes) override { return devices.send(port, bytes); }
   bool printer_finish(int port) override { return devices.finish(port); }
+  void printer_give_up(int port) override { devices.give_up(port); }
+  void set_printer_interrupt(std::string_view) override {}
   void switch_program(const std::string&, std::string_view) override {}
   std::optional<std::string> inherited_state() override { return std::nullopt; }
 
