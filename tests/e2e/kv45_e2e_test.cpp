@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 #include <vector>
 
 #include "support/pdf_text.h"
@@ -151,8 +154,8 @@ TEST(KV45EndToEnd, ScreenChartScrollsBelowItsHeader) {
   ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
 }
 
-TEST(KV45EndToEnd, PrintsAChartToTheDefaultPrinterFile) {
-  TmuxSession t(wrapped("KV45"), "KV45_LPT1=chart.prn");
+// Goes from the chart request to the printout of a 3-day chart in single spacing.
+void print_chart(TmuxSession& t) {
   request_chart(t, "3");
   t.keys("n");
   ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
@@ -161,6 +164,11 @@ TEST(KV45EndToEnd, PrintsAChartToTheDefaultPrinterFile) {
   t.keys("Enter");
   ASSERT_TRUE(t.wait_for("Press ANY KEY to Print")) << t.screen();
   t.keys("Space");
+}
+
+TEST(KV45EndToEnd, PrintsAChartToTheDefaultPrinterFile) {
+  TmuxSession t(wrapped("KV45"), "KV45_LPT1=chart.prn");
+  print_chart(t);
   ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
   t.keys("x");
   ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
@@ -201,6 +209,40 @@ TEST(KV45EndToEnd, APdfPrinterPrintsTheSamePages) {
   EXPECT_EQ(pages.size(), 3u);
   EXPECT_EQ(pages, test::printout_page_text(printed));
   EXPECT_NEAR(test::pdf_words(files[0], 1, 1).at(0).height, 841.89, 0.01) << "A4";
+}
+
+// "State:" of a process from /proc ("" once it is gone, reaped).
+std::string process_state(const std::string& pid) {
+  std::ifstream status("/proc/" + pid + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("State:", 0) == 0) return line;
+  return "";
+}
+
+// A print command that still runs after it has read the whole printout has
+// the job: no failure, the menu once the program has waited its short while,
+// and the command, left to finish, leaves no zombie.
+TEST(KV45EndToEnd, APrintCommandThatLingersAfterItsJobIsNoFailure) {
+  TmuxSession t(wrapped("KV45"), "KV45_LPT1='|echo $$ > cmd.pid; cat > out.prn; sleep 11'");
+  print_chart(t);
+  ASSERT_TRUE(t.wait_for("M A I N  M E N U", std::chrono::seconds(20))) << t.screen();
+  EXPECT_EQ(t.screen().find("NOT RESPONDING"), std::string::npos);
+  const std::string pid = t.file("cmd.pid").substr(0, t.file("cmd.pid").find('\n'));
+  ASSERT_FALSE(pid.empty());
+  EXPECT_NE(process_state(pid), "") << "still running";
+  EXPECT_EQ(process_state(pid).find("zombie"), std::string::npos);
+  const std::string printed = t.file("out.prn");
+  EXPECT_EQ(printed.rfind("\x1b@\r\n\r\n\r\nPAGE # 1 - FOR ADA", 0), 0u) << printed;
+  EXPECT_EQ(printed.back(), '\f') << "whole";
+  std::string state = process_state(pid);
+  for (int i = 0; i < 100 && !state.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    state = process_state(pid);
+  }
+  EXPECT_EQ(state, "") << "reaped once it has ended";
+  t.keys("x");
+  ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
+  EXPECT_EQ(t.file("rc.txt"), "0\n");
 }
 
 }  // namespace
