@@ -24,11 +24,12 @@ std::size_t bytes_per_column(uint8_t density) {
 }
 
 // The length of a list that ends with a NUL, from `at`: at most `limit`
-// values and the NUL.
+// values, then the NUL if it is there.
 std::size_t list_length(std::string_view s, std::size_t at, std::size_t limit) {
   std::size_t n = 0;
-  while (n <= limit && at + n < s.size() && s[at + n] != '\0') ++n;
-  return n + 1;
+  while (n < limit && at + n < s.size() && s[at + n] != '\0') ++n;
+  if (at + n < s.size() && s[at + n] == '\0') ++n;
+  return n;
 }
 
 // The length of the escape sequence at the start of `s` (s[0] is ESC), its

@@ -137,6 +137,11 @@ TEST(EscpPageModel, OtherEscapeSequencesAreSkippedWhole) {
        "\x1b"
        "D\x08\x10\x18\x00X"s,
        "0{0:n:X}"},
+      {"at most 32 tab stops",
+       "\x1b"
+       "D" +
+           std::string(32, '\x08') + "X",
+       "0{0:n:X}"},
       {"graphics with line-end bytes as data", "\x1bK\x03\x00\r\n\fX"s, "0{0:n:X}"},
       {"bit image, 1 byte a column", "\x1b*\x00\x02\x00\x0c\x0cX"s, "0{0:n:X}"},
       {"bit image, 3 bytes a column", "\x1b*\x27\x01\x00\x0c\x0c\x0cX"s, "0{0:n:X}"},
