@@ -80,22 +80,35 @@ TEST(ForecastEndToEnd, ToTheScreen) {
   EXPECT_FALSE(std::filesystem::exists(t.dir() + "/LPT1.PRN"));
 }
 
-TEST(ForecastEndToEnd, ToThePrinterOnOnePage) {
-  TmuxSession t(bin_dir() + "/KV45", "KV45_LPT1=forecast.prn");
+// Asks for the forecast on the printer; its reading, once the last line of
+// it shows.
+const Reading* print_forecast(TmuxSession& t) {
   request_forecast(t);
   t.keys("p");
-  ASSERT_TRUE(t.wait_for("and PRESS ANY KEY to Print!")) << t.screen();
+  EXPECT_TRUE(t.wait_for("and PRESS ANY KEY to Print!")) << t.screen();
   t.keys("Enter");
   const Reading* reading = find_reading(kCode);
-  ASSERT_NE(reading, nullptr);
-  ASSERT_TRUE(t.wait_for(std::string(reading->lines.back()))) << t.screen();
-  expect_forecast_screen(t.screen());
+  if (reading) {
+    EXPECT_TRUE(t.wait_for(std::string(reading->lines.back()))) << t.screen();
+  }
+  return reading;
+}
 
-  // The two date lines end with the year's trailing space, the title does not.
+// The printed page. The two date lines end with the year's trailing space,
+// the title does not.
+std::string printed_page(const Reading& reading) {
   std::string page = "\r\n\r\n\r\n" + kHeading[1] + "\r\n\r\n" + kHeading[2] + " \r\n\r\n" +
                      kHeading[3] + " \r\n\r\n" + kHeading[4] + "\r\n\r\n";
-  for (std::string_view line : reading->lines) page.append(line).append("\r\n");
-  page += "\f";
+  for (std::string_view line : reading.lines) page.append(line).append("\r\n");
+  return page + "\f";
+}
+
+TEST(ForecastEndToEnd, ToThePrinterOnOnePage) {
+  TmuxSession t(bin_dir() + "/KV45", "KV45_LPT1=forecast.prn");
+  const Reading* reading = print_forecast(t);
+  ASSERT_NE(reading, nullptr);
+  expect_forecast_screen(t.screen());
+  const std::string page = printed_page(*reading);
   EXPECT_EQ(t.file("forecast.prn"), page);
   expect_back_in_the_menu(t);
   t.keys("x");
@@ -106,22 +119,16 @@ TEST(ForecastEndToEnd, ToThePrinterOnOnePage) {
 // page.
 TEST(ForecastEndToEnd, ToAPdfPrinterAsOneFileOfOnePage) {
   TmuxSession t(bin_dir() + "/KV45", "KV45_LPT1=pdf:out");
-  request_forecast(t);
-  t.keys("p");
-  ASSERT_TRUE(t.wait_for("and PRESS ANY KEY to Print!")) << t.screen();
-  t.keys("Enter");
-  const Reading* reading = find_reading(kCode);
+  const Reading* reading = print_forecast(t);
   ASSERT_NE(reading, nullptr);
-  ASSERT_TRUE(t.wait_for(std::string(reading->lines.back()))) << t.screen();
   expect_back_in_the_menu(t);
   std::vector<std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(t.dir() + "/out"))
     files.push_back(e.path());
   ASSERT_EQ(files.size(), 1u);
-  test::PageText page = {"", "",          "", kHeading[1], "", kHeading[2],
-                         "", kHeading[3], "", kHeading[4], ""};
-  for (std::string_view line : reading->lines) page.emplace_back(line);
-  EXPECT_EQ(test::pdf_page_text(files[0]), std::vector<test::PageText>{page});
+  const std::vector<test::PageText> pages = test::pdf_page_text(files[0]);
+  EXPECT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages, test::printout_page_text(printed_page(*reading)));
 }
 
 TEST(ForecastEndToEnd, ModulesStartedByHandLeaveTheGuardLinesInTheShell) {
