@@ -316,6 +316,14 @@ std::optional<PdfTarget> pdf_target(std::string_view binding) {
   return PdfTarget{rest.empty() ? "." : std::string(rest), {}};
 }
 
+bool pdf_target_ready(const PdfTarget& target) {
+  if (!target.command.empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(target.directory, ec);
+  return std::filesystem::is_directory(target.directory, ec) &&
+         ::access(target.directory.c_str(), W_OK | X_OK) == 0;
+}
+
 std::optional<int> render_pdf(std::string_view job, Paper paper,
                               const std::function<bool(std::string_view)>& write) {
   const PrinterFonts* fonts = PrinterFonts::get();
@@ -345,9 +353,7 @@ std::optional<int> render_pdf(std::string_view job, Paper paper,
 
 bool print_pdf_to_directory(std::string_view job, const std::string& directory, Paper paper,
                             std::time_t when) {
-  std::error_code ec;
-  std::filesystem::create_directories(directory, ec);
-  if (!std::filesystem::is_directory(directory, ec)) return false;
+  if (!pdf_target_ready({directory, {}})) return false;
   PendingFile file(directory);
   if (file.fd() < 0) return false;
   const std::optional<int> pages = render_pdf(

@@ -36,6 +36,10 @@ struct PdfTarget {
 // binding.
 std::optional<PdfTarget> pdf_target(std::string_view binding);
 
+// Whether a job can go to the target: a directory is made when missing and
+// must be writable. A command is tried only at the job's end.
+bool pdf_target_ready(const PdfTarget& target);
+
 // Draws the job as PDF, handing the file's bytes to `write` as they come (a
 // false from it fails the rendering). The number of pages, or nullopt when
 // the rendering failed.

@@ -246,8 +246,9 @@ bool PrinterDevices::open_device(int port, Device& d) {
   const std::string where = binding(port);
   if (where.front() == '|') return start_command(where.substr(1), d);
   if ((d.pdf = pdf_target(where))) {
-    d.fd = open_pdf_spool();
+    d.fd = pdf_target_ready(*d.pdf) ? open_pdf_spool() : -1;
     d.pid = -1;
+    if (d.fd < 0) d.pdf.reset();
     return d.fd >= 0;
   }
   d.fd = ::open(where.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);

@@ -433,11 +433,17 @@ TEST_F(PrinterDevicesTest, APdfPrinterMakesOneFilePerJob) {
 TEST_F(PrinterDevicesTest, APdfPrinterThatFailsLeavesNoFileAndStartsAfresh) {
   dir.write("not-a-directory", "");
   bind(1, "pdf:not-a-directory");
-  EXPECT_TRUE(devices.send(1, "TRY\r\n\f"));
+  EXPECT_FALSE(devices.send(1, "TRY")) << "a directory that cannot be used fails at once";
+  EXPECT_FALSE(devices.is_open(1));
+
+  bind(1, "pdf:out");
+  EXPECT_TRUE(devices.send(1, "LOST\r\n\f"));
+  std::filesystem::remove("out");
+  dir.write("out", "");  // gone by the job's end
   EXPECT_FALSE(devices.finish(1));
   EXPECT_FALSE(devices.is_open(1));
-  bind(1, "pdf:out");  // the printer fixed, the job printed again
-  EXPECT_TRUE(devices.send(1, "AGAIN\r\n\f"));
+  std::filesystem::remove("out");
+  EXPECT_TRUE(devices.send(1, "AGAIN\r\n\f"));  // the job printed again
   EXPECT_TRUE(devices.finish(1));
   const std::vector<std::string> files = files_in("out");
   ASSERT_EQ(files.size(), 1u);
