@@ -2,7 +2,12 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all run test bench format clean install uninstall package
+.PHONY: all run test bench fuzz fuzz-build format clean install uninstall package
+
+# Seconds each fuzz target runs for in `make fuzz`, and parallel workers each.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+HAVE_CLANG := $(shell command -v clang++ >/dev/null 2>&1 && echo yes)
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF >/dev/null
@@ -14,7 +19,9 @@ run: all
 
 test: all
 	scripts/ensure-test-deps
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_TESTS=ON >/dev/null
+	$(if $(HAVE_CLANG),$(MAKE) --no-print-directory fuzz-build)
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_TESTS=ON \
+	  -DKV_FUZZ_BIN_DIR=$(if $(HAVE_CLANG),$(CURDIR)/build-fuzz/bin) >/dev/null
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 
@@ -37,8 +44,17 @@ package: all
 	cd build && cpack -G DEB -B "$(CURDIR)/build/package"
 	cp build/package/kestravia_*.deb .
 
+# The fuzz targets, built with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
+fuzz-build:
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKV_FUZZ=ON -DKV_SANITIZE=ON -DKV_TESTS=OFF >/dev/null
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
+
+fuzz: fuzz-build
+	fuzz/run-all build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz

@@ -1,0 +1,113 @@
+// KV45 as a whole on the scripted host: fuzzed data files and a fuzzed key
+// script go through the real main loop, from the start-up to the exit, a
+// program switch, or the end of the script (the fake clock makes the waits
+// cost nothing; the script and the printout are capped, so every run ends).
+// Input parts: the display class (one byte; 128 and above also makes the
+// printer fail) and the keys, then NAMES.DAT, FORECAST.DAT, PRNTPORT.DAT,
+// TYPESTYL.DAT, NUMLINES.DAT, DEALERID.DAT and COMPAT.DAT; a missing part is
+// a missing file. Properties: every cell of the screen is a valid PC cell;
+// no data file gets shorter; the printout carries no control byte beyond
+// line ends, form feeds and the print styles' sequences; after the exit the
+// screen is left cleared grey on black.
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/printer_settings.h"
+#include "fuzz_input.h"
+#include "main/main_loop.h"
+#include "main/main_program.h"
+#include "support/scripted_host.h"
+#include "ui/console.h"
+#include "ui/printer.h"
+
+namespace {
+
+using namespace kv;
+
+constexpr const char* kFiles[] = {"NAMES.DAT",    "FORECAST.DAT", "PRNTPORT.DAT", "TYPESTYL.DAT",
+                                  "NUMLINES.DAT", "DEALERID.DAT", "COMPAT.DAT"};
+constexpr std::size_t kMaxKeys = 400;
+constexpr std::size_t kMaxPrinted = 64 * 1024;
+constexpr long kMaxInputs = 20000;
+
+// A scripted host whose printer takes a capped amount and then fails: a
+// long chart stops at the failure rather than printing on for a second.
+class CappedHost : public test::ScriptedHost {
+ public:
+  bool printer_send(int port, std::string_view bytes) override {
+    sent_ += bytes.size();
+    if (sent_ > kMaxPrinted) return false;
+    return ScriptedHost::printer_send(port, bytes);
+  }
+
+ private:
+  std::size_t sent_ = 0;
+};
+
+void check_screen(const ScreenImage& s) {
+  for (const auto& row : s.cells)
+    for (const Cell& c : row) KV_FUZZ_CHECK(c.fg <= 15 && c.bg <= 7);
+  KV_FUZZ_CHECK(s.cursor_row >= 1 && s.cursor_row <= kRows);
+  KV_FUZZ_CHECK(s.cursor_col >= 1 && s.cursor_col <= kCols);
+}
+
+void check_cleared(const Console& con) {
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c) {
+      const Cell& cell = con.cell(r, c);
+      KV_FUZZ_CHECK(cell.ch == ' ' && cell.fg == 7 && cell.bg == 0 && !cell.blink);
+    }
+}
+
+void check_printed(std::string printed) {
+  for (const char code : {'4', '5', '6', '7'}) {
+    const std::string_view style = print_style(code).bytes;
+    for (std::size_t at; (at = printed.find(style)) != std::string::npos;)
+      printed.erase(at, style.size());
+  }
+  for (char c : printed)
+    KV_FUZZ_CHECK((uint8_t(c) >= 0x20 && uint8_t(c) != 0x7F) || c == '\r' || c == '\n' ||
+                  c == '\f');
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  fuzz::work_in_temp_dir();
+  const auto parts = fuzz::split_parts({reinterpret_cast<const char*>(data), size});
+  std::vector<std::size_t> sizes;
+  for (std::size_t i = 0; i < std::size(kFiles); ++i) {
+    const auto bytes = fuzz::part(parts, i + 1);
+    fuzz::put_file(kFiles[i], bytes);
+    sizes.push_back(bytes ? bytes->size() : 0);
+  }
+  const std::string_view script = parts[0];
+  const uint8_t setup = script.empty() ? 4 : uint8_t(script[0]);
+  ::unsetenv("NO_COLOR");
+  ::setenv("KV45_DISPLAY", std::to_string(setup % 5).c_str(), 1);
+
+  CappedHost host;
+  if (setup >= 128) host.printer_fail_after = long(setup - 128) * 64;
+  host.on_idle = [] { throw test::ScriptEnded(); };
+  host.input_budget = kMaxInputs;
+  fuzz::queue_keys(host, script.substr(script.empty() ? 0 : 1), kMaxKeys);
+  Console con(host);
+  Printer printer(host);
+  MainProgram program(con, printer);
+  bool exited = false;
+  try {
+    run_main_program(program);
+    exited = true;
+  } catch (const test::ScriptEnded&) {
+  } catch (const test::ProgramSwitched&) {
+  }
+  check_screen(con.image());
+  check_screen(host.shown);
+  if (exited) check_cleared(con);
+  for (std::size_t i = 0; i < std::size(kFiles); ++i)
+    KV_FUZZ_CHECK(fuzz::file_bytes(kFiles[i]).size() >= sizes[i]);
+  for (const auto& [port, bytes] : host.printed) check_printed(bytes);
+  return 0;
+}
