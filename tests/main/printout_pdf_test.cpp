@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "core/calendar.h"
@@ -41,9 +40,8 @@ ChartRequest long_request(LineSpacing spacing) {
 // The printout as a PDF: its pages hold the printed pages' text, and the
 // pages from `styled_from` on are in the print style's size and weight.
 void expect_faithful_pdf(const std::string& bytes, int styled_from, double font_size, bool bold) {
-  ASSERT_TRUE(print_pdf_to_directory(bytes, "out", Paper::letter, 0));
-  const auto files = std::filesystem::directory_iterator("out");
-  const std::string pdf = std::filesystem::absolute(files->path());
+  const std::string pdf = test::print_as_pdf(bytes);
+  ASSERT_NE(pdf, "");
   const std::vector<test::PageText> pages = test::pdf_page_text(pdf);
   EXPECT_EQ(pages.size(), std::size_t(std::count(bytes.begin(), bytes.end(), '\f')));
   EXPECT_EQ(pages, test::printout_page_text(bytes));
@@ -85,7 +83,6 @@ TEST_F(PrintoutPdf, ChartAndCoverSheet) {
     const Case& c = cases[i];
     SCOPED_TRACE(std::string("style ") + c.style + ", spacing " + std::to_string(int(spacings[i])));
     set_style(c.style);
-    std::filesystem::remove_all("out");
     host.printed.clear();
     program.request = long_request(spacings[i]);
     print_cover_sheet(program);
@@ -99,7 +96,6 @@ TEST_F(PrintoutPdf, Explanation) {
   for (const Case& c : {Case{'4', 12, false}, Case{'5', 12, true}, Case{'7', 7, true}}) {
     SCOPED_TRACE(std::string("style ") + c.style);
     set_style(c.style);
-    std::filesystem::remove_all("out");
     host.printed.clear();
     host.type("p ");
     explain_biorhythm(program);

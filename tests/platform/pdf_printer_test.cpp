@@ -103,12 +103,10 @@ class PdfPrinterTest : public ::testing::Test {
     else
       ::setenv("KV45_PAPER", saved_paper_.c_str(), 1);
   }
-  // The job printed into out/, and the one file it made.
-  std::string print(std::string_view job, Paper paper = Paper::letter) {
-    EXPECT_TRUE(print_pdf_to_directory(job, "out", paper, kWhen));
-    const std::vector<std::string> files = pdf_files("out");
-    EXPECT_EQ(files.size(), 1u);
-    const std::string path = files.empty() ? "" : dir.path() + "/out/" + files.back();
+  // The job printed as one file.
+  static std::string print(std::string_view job, Paper paper = Paper::letter) {
+    const std::string path = test::print_as_pdf(job, paper);
+    EXPECT_NE(path, "");
     return path;
   }
 
@@ -144,7 +142,6 @@ TEST_F(PdfPrinterTest, EachPrintoutKeepsItsTextPageByPage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all("out");
     const std::string pdf = print(c.job);
     const std::vector<PageText> pages = test::pdf_page_text(pdf);
     EXPECT_EQ(int(pages.size()), c.pages);
@@ -216,7 +213,6 @@ TEST_F(PdfPrinterTest, PaperSizes) {
     double width, height;
   };
   for (const Case c : {Case{Paper::letter, 612, 792}, Case{Paper::a4, 595.3, 841.9}}) {
-    std::filesystem::remove_all("out");
     const std::vector<test::PdfPage> pages = test::pdf_words(print(last_line, c.paper));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NEAR(pages[0].width, c.width, 0.1);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/cp437.h"
@@ -89,6 +90,16 @@ void trim(PageText& page) {
 }
 
 }  // namespace
+
+std::string print_as_pdf(std::string_view bytes, Paper paper) {
+  std::error_code ec;
+  std::filesystem::remove_all("out", ec);
+  if (!print_pdf_to_directory(bytes, "out", paper, 0)) return {};
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator("out", ec))
+    files.push_back(std::filesystem::absolute(e.path()));
+  return files.size() == 1 ? files[0] : std::string();
+}
 
 std::string command_output(const std::string& command) {
   FILE* p = ::popen(command.c_str(), "r");

@@ -6,7 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pdf_printer.h"
+
 namespace kv::test {
+
+// Prints the bytes as one PDF into a fresh directory "out" of the current
+// directory: the file's path, or "" when that failed.
+std::string print_as_pdf(std::string_view bytes, Paper paper = Paper::letter);
 
 // A page as lines of code page 437 text from the top of the form, trailing
 // spaces removed and trailing blank lines dropped.
