@@ -78,14 +78,16 @@ class Host {
   // meanwhile. False reports a printer failure.
   virtual bool printer_finish(int port) = 0;
   // Ends the job at once (after F10): the bytes the device has not taken yet
-  // are given up and nothing is waited for.
-  virtual void printer_give_up(int port) = 0;
+  // are given up and nothing is waited for. (A host whose printer takes every
+  // byte at once just ends the job.)
+  virtual void printer_give_up(int port) { (void)printer_finish(port); }
   // The key (PC form) that cuts short any wait in printer_send and
   // printer_finish; empty (the start): none. When it is typed during such a
   // wait, the call returns at once without a failure (printer_send with the
   // bytes still queued, printer_finish after giving the rest up), and the key
-  // waits for wait_input like any other.
-  virtual void set_printer_interrupt(std::string_view key) = 0;
+  // waits for wait_input like any other. (A host that never waits for its
+  // printer may ignore it.)
+  virtual void set_printer_interrupt(std::string_view key) { (void)key; }
 
   // Replaces the running program with the sibling executable `program`,
   // handing over `state` (the console's contents). Returns only on failure,
