@@ -187,18 +187,7 @@ bool PrinterDevices::finish(int port) {
   if (!valid_port(port)) return false;
   reap();
   Device& d = devices_[port - 1];
-  if (d.fd < 0) return true;
-  const Progress p = write_pending(d, 0);
-  if (p == Progress::failed) {
-    abandon_device(d);
-    return false;
-  }
-  if (p == Progress::interrupted) {
-    give_up_device(d);
-    return true;
-  }
-  if (d.pdf) return finish_pdf_job(d);
-  return end_job(d);
+  return d.fd < 0 || end_job(d);
 }
 
 void PrinterDevices::give_up(int port) {
@@ -215,6 +204,16 @@ void PrinterDevices::give_up_device(Device& d) {
 }
 
 bool PrinterDevices::end_job(Device& d) {
+  const Progress p = write_pending(d, 0);
+  if (p == Progress::failed) {
+    abandon_device(d);
+    return false;
+  }
+  if (p == Progress::interrupted) {
+    give_up_device(d);
+    return true;
+  }
+  if (d.pdf) return finish_pdf_job(d);
   bool ok = ::close(d.fd) == 0 || errno == EINTR;
   d.fd = -1;
   if (d.pid > 0 && !wait_for_command(d.pid)) ok = false;
@@ -416,15 +415,6 @@ bool PrinterDevices::finish_pdf_job(Device& d) {
   if (!start_command(target.command, d)) return false;
   d.pending = std::move(pdf);
   d.last_progress_ms = now_ms();
-  const Progress p = write_pending(d, 0);
-  if (p == Progress::failed) {
-    abandon_device(d);
-    return false;
-  }
-  if (p == Progress::interrupted) {
-    give_up_device(d);
-    return true;
-  }
   return end_job(d);
 }
 

@@ -102,7 +102,8 @@ class PrinterDevices {
   // within the exit wait; one still running is left to finish.
   bool wait_for_command(int pid);
   void linger(int pid);
-  // Closes a device that has taken the whole job, and waits for its command.
+  // Writes the rest of the job, closes the device and waits for its command
+  // (a PDF printer renders the job and hands it on).
   bool end_job(Device& d);
   void give_up_device(Device& d);
   // Drops a failed job: closes the device and stops its command.
