@@ -1,6 +1,8 @@
-// Every KV45 screen as the user sees it, kept as golden captures: each row
-// of the table starts the program at a step (or a screen routine), types its
-// keys and compares the screen shown when the program then waits.
+// Every screen as the user sees it, kept as golden captures: each row of the
+// table starts KV45 at a step (or a screen routine), types its keys and
+// compares the screen shown when the program then waits. A program switch
+// goes on into the module (or back into KV45) on the same host, with the keys
+// that are left, so the modules' screens are reached as the user reaches them.
 //
 // A new screen is one row: its fixture name, where it starts (usually
 // Step::redraw_main_menu, then the menu key), the keys that lead to it, and
@@ -17,6 +19,8 @@
 #include <variant>
 #include <vector>
 
+#include "compat/compat_module.h"
+#include "forecast/forecast_report.h"
 #include "main/main_loop.h"
 #include "main/main_program.h"
 #include "support/golden_screen.h"
@@ -26,6 +30,7 @@
 #include "ui/console.h"
 #include "ui/display_mode.h"
 #include "ui/printer.h"
+#include "ui/program_handover.h"
 
 namespace kv {
 namespace {
@@ -137,7 +142,36 @@ const ScreenCase kScreens[] = {
     {"explanation_page_5", Step::redraw_main_menu, "ws    "},
     {"printer_ready_explanation", Step::redraw_main_menu, "wp"},
     {"printer_ready_explanation_mono", Step::redraw_main_menu, "wp", {}, 0},
+    {"printer_setup", Step::redraw_main_menu, "p"},
+    {"printer_setup_mono", Step::redraw_main_menu, "p", {}, 0},
+    {"printer_setup_changed", Step::redraw_main_menu, "p28x9"},
+    {"maintenance", Step::redraw_main_menu, "d", {kNames}},
+    {"maintenance_mono", Step::redraw_main_menu, "d", {kNames}, 0},
+    {"maintenance_delete", Step::redraw_main_menu, "dd", {kNames}},
+    {"maintenance_add", Step::redraw_main_menu, "da", {kNames}},
+    {"maintenance_edit_name", Step::redraw_main_menu, "de2<Enter>", {kNames}},
+    {"maintenance_edit_birth_date", Step::redraw_main_menu, "de2<Enter>Ada King<Enter>", {kNames}},
+    {"forecast_output", Step::redraw_main_menu, kForecast + kDate + kPerson + kBirth},
+    {"forecast_output_mono", Step::redraw_main_menu, kForecast + kDate + kPerson + kBirth, {}, 0},
+    {"forecast_printer_prompt", Step::redraw_main_menu, kForecast + kDate + kPerson + kBirth + "p"},
+    {"forecast_report", Step::redraw_main_menu, kForecast + kDate + kPerson + kBirth + "s"},
+    {"compatibility_menu", Step::redraw_main_menu, "c"},
 };
+
+// The program a switch starts: it continues on the screen and printer port
+// handed over, as its own main function has it do.
+void run_program(ScriptedHost& host, const std::string& name) {
+  Console console(host);
+  Printer printer(host);
+  take_over_handover(console, printer);
+  if (name == "KV45") {
+    MainProgram next(console, printer);
+    return run_main_program(next);
+  }
+  if (name == "KV45MOD2") return forecast_report(console, printer);
+  if (name == "KV45MOD3") return run_compat_module(console, printer);
+  ADD_FAILURE() << "a switch to an unknown program " << name;
+}
 
 class ScreenGolden : public ::testing::TestWithParam<ScreenCase> {
  protected:
@@ -154,6 +188,22 @@ class ScreenGolden : public ::testing::TestWithParam<ScreenCase> {
     run_steps(program, std::get<Step (*)(MainProgram&)>(start)(program));
   }
 
+  // Runs the start, then every program it switches to, until one ends.
+  void run_switching(const Start& start) {
+    try {
+      return run(start);
+    } catch (const test::ProgramSwitched& first) {
+      for (test::ProgramSwitched next = first;;) {
+        host.inherited = next.state;
+        try {
+          return run_program(host, next.program);
+        } catch (const test::ProgramSwitched& again) {
+          next = again;
+        }
+      }
+    }
+  }
+
   test::TempDir dir;
   ScriptedHost host;
   Console con{host};
@@ -166,7 +216,7 @@ TEST_P(ScreenGolden, MatchesItsCapture) {
   for (const DataFile& f : c.files) dir.write(f.name, f.bytes);
   if (c.host_setup) c.host_setup(host);
   const auto screen = test::screen_after_keys(
-      host, c.keys, [&] { run(c.start); }, c.at);
+      host, c.keys, [&] { run_switching(c.start); }, c.at);
   ASSERT_TRUE(screen) << "the program ended before it waited with every key used";
   EXPECT_TRUE(test::matches_golden(*screen, c.golden));
 }
