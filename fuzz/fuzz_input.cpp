@@ -1,11 +1,14 @@
 #include "fuzz_input.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
+#include <stdexcept>
 
-#include "support/temp_dir.h"
 #include "ui/console.h"
 
 namespace kv::fuzz {
@@ -25,16 +28,28 @@ std::optional<std::string_view> part(const std::vector<std::string_view>& parts,
   return parts[i];
 }
 
-void work_in_temp_dir() {
-  static const auto dir = std::make_unique<test::TempDir>();
-}
-
 namespace {
 
+// The run's own directory, made the first time and removed at the exit.
+const std::string& temp_dir() {
+  static const struct Dir {
+    std::string path;
+    Dir() {
+      std::string name = std::filesystem::temp_directory_path() / "kv-fuzz-XXXXXX";
+      if (!::mkdtemp(name.data())) throw std::runtime_error("mkdtemp");
+      path = name;
+    }
+    ~Dir() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  } dir;
+  return dir.path;
+}
+
 // libFuzzer's options that name a file or directory.
-constexpr std::string_view kPathOptions[] = {
-    "-artifact_prefix=",    "-exact_artifact_path=", "-dict=",
-    "-merge_control_file=", "-features_dir=",        "-exit_on_src_pos="};
+constexpr std::string_view kPathOptions[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=",
+                                             "-merge_control_file=", "-features_dir="};
 
 std::string absolute(std::string_view path) {
   if (path.empty() || path[0] == '/') return std::string(path);
@@ -54,25 +69,34 @@ std::string absolute_argument(std::string_view arg) {
 
 }  // namespace
 
+InTempDir::InTempDir() : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (previous_ < 0 || ::chdir(temp_dir().c_str()) != 0) throw std::runtime_error("chdir");
+}
+
+InTempDir::~InTempDir() {
+  if (::fchdir(previous_) != 0) std::abort();
+  ::close(previous_);
+}
+
 }  // namespace kv::fuzz
 
-// The targets work in a temporary directory: every path of the command line
-// is made absolute first, and crash inputs land where the run started.
+// Paths on the command line are made absolute, and a crash input lands where
+// the run started, whatever directory the target works in when it crashes.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static std::vector<std::string> args;
   static std::vector<char*> pointers;
   bool prefix = false;
-  for (int i = 0; i < *argc; ++i) {
+  for (int i = 1; i < *argc; ++i) {
     const std::string_view arg((*argv)[i]);
-    args.push_back(i == 0 ? std::string(arg) : kv::fuzz::absolute_argument(arg));
+    args.push_back(kv::fuzz::absolute_argument(arg));
     prefix = prefix || arg.rfind("-artifact_prefix=", 0) == 0;
   }
   if (!prefix) args.push_back("-artifact_prefix=" + std::filesystem::current_path().string() + "/");
+  pointers.push_back((*argv)[0]);  // libFuzzer wants its own argv[0]
   for (std::string& a : args) pointers.push_back(a.data());
   pointers.push_back(nullptr);
-  *argc = int(args.size());
+  *argc = int(pointers.size() - 1);
   *argv = pointers.data();
-  kv::fuzz::work_in_temp_dir();
   return 0;
 }
 

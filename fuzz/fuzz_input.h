@@ -21,9 +21,19 @@ std::vector<std::string_view> split_parts(std::string_view data);
 // Part i, or nothing when the input has fewer parts.
 std::optional<std::string_view> part(const std::vector<std::string_view>& parts, std::size_t i);
 
-// Moves the process into a fresh temporary directory the first time, so the
-// data files of every run stay apart from other runs and workers.
-void work_in_temp_dir();
+// For its lifetime, the process works in a temporary directory of its own
+// (made the first time), so the data files of every run stay apart from the
+// files of the user and of other workers.
+class InTempDir {
+ public:
+  InTempDir();
+  ~InTempDir();
+  InTempDir(const InTempDir&) = delete;
+  InTempDir& operator=(const InTempDir&) = delete;
+
+ private:
+  int previous_;
+};
 // Writes a data file of exactly these bytes, or removes it for nothing.
 void put_file(const char* name, std::optional<std::string_view> bytes);
 // The file's bytes ("" when it is missing).

@@ -68,7 +68,7 @@ void check_compat(std::optional<std::string_view> bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  fuzz::work_in_temp_dir();
+  const fuzz::InTempDir in_temp_dir;
   const auto parts = fuzz::split_parts({reinterpret_cast<const char*>(data), size});
   check_forecast(size == 0 ? std::nullopt : fuzz::part(parts, 0));
   check_compat(fuzz::part(parts, 1));

@@ -1,7 +1,9 @@
 // KV45 as a whole on the scripted host: fuzzed data files and a fuzzed key
-// script go through the real main loop, from the start-up to the exit, a
-// program switch, or the end of the script (the fake clock makes the waits
-// cost nothing; the script and the printout are capped, so every run ends).
+// script go through the real main loop, from the start-up to the exit or
+// the end of the script, and on through every program switch into the
+// forecast and comparison modules and back (the fake clock makes the waits
+// cost nothing; the script, the switches and the printout are capped, so
+// every run ends).
 // Input parts: the display class (one byte; 128 and above also makes the
 // printer fail) and the keys, then NAMES.DAT, FORECAST.DAT, PRNTPORT.DAT,
 // TYPESTYL.DAT, NUMLINES.DAT, DEALERID.DAT and COMPAT.DAT; a missing part is
@@ -18,6 +20,8 @@
 #include "fuzz_input.h"
 #include "main/main_loop.h"
 #include "main/main_program.h"
+#include "modules/module_guard.h"
+#include "support/program_switching.h"
 #include "support/scripted_host.h"
 #include "ui/console.h"
 #include "ui/printer.h"
@@ -31,6 +35,7 @@ constexpr const char* kFiles[] = {"NAMES.DAT",    "FORECAST.DAT", "PRNTPORT.DAT"
 constexpr std::size_t kMaxKeys = 400;
 constexpr std::size_t kMaxPrinted = 64 * 1024;
 constexpr long kMaxInputs = 20000;
+constexpr int kMaxSwitches = 8;
 
 // A scripted host whose printer takes a capped amount and then fails: a
 // long chart stops at the failure rather than printing on for a second.
@@ -75,7 +80,7 @@ void check_printed(std::string printed) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  fuzz::work_in_temp_dir();
+  const fuzz::InTempDir in_temp_dir;
   const auto parts = fuzz::split_parts({reinterpret_cast<const char*>(data), size});
   std::vector<std::size_t> sizes;
   for (std::size_t i = 0; i < std::size(kFiles); ++i) {
@@ -96,14 +101,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Console con(host);
   Printer printer(host);
   MainProgram program(con, printer);
-  bool exited = false;
+  bool exited = false;  // the first KV45 ran to its exit, without a switch
   try {
-    run_main_program(program);
-    exited = true;
+    test::run_switching(
+        host,
+        [&] {
+          run_main_program(program);
+          exited = true;
+        },
+        kMaxSwitches);
   } catch (const test::ScriptEnded&) {
-  } catch (const test::ProgramSwitched&) {
+  } catch (const StartRefused&) {
+    // A module started with no request in FORECAST.DAT or COMPAT.DAT.
   }
-  check_screen(con.image());
   check_screen(host.shown);
   if (exited) check_cleared(con);
   for (std::size_t i = 0; i < std::size(kFiles); ++i)

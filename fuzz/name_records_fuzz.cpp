@@ -54,7 +54,7 @@ void check_listing(const std::string& file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  fuzz::work_in_temp_dir();
+  const fuzz::InTempDir in_temp_dir;
   const auto parts = fuzz::split_parts({reinterpret_cast<const char*>(data), size});
   const std::string file(parts[0]);
   check_record(file);

@@ -36,7 +36,7 @@ void check_write(const char* file, std::optional<std::string_view> bytes, char c
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  fuzz::work_in_temp_dir();
+  const fuzz::InTempDir in_temp_dir;
   const auto parts = fuzz::split_parts({reinterpret_cast<const char*>(data), size});
   const auto port_file = size == 0 ? std::nullopt : fuzz::part(parts, 0);
   const auto style_file = fuzz::part(parts, 1);

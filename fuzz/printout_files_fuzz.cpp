@@ -74,7 +74,7 @@ void check_control_bytes(std::string printed, std::string_view style) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  fuzz::work_in_temp_dir();
+  const fuzz::InTempDir in_temp_dir;
   const auto parts = fuzz::split_parts({reinterpret_cast<const char*>(data), size});
   const std::string_view lines_file = parts[0];
   check_typed_number(lines_file);

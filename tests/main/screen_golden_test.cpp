@@ -19,18 +19,16 @@
 #include <variant>
 #include <vector>
 
-#include "compat/compat_module.h"
-#include "forecast/forecast_report.h"
 #include "main/main_loop.h"
 #include "main/main_program.h"
 #include "support/golden_screen.h"
+#include "support/program_switching.h"
 #include "support/screen_scenario.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
 #include "ui/display_mode.h"
 #include "ui/printer.h"
-#include "ui/program_handover.h"
 
 namespace kv {
 namespace {
@@ -158,21 +156,6 @@ const ScreenCase kScreens[] = {
     {"compatibility_menu", Step::redraw_main_menu, "c"},
 };
 
-// The program a switch starts: it continues on the screen and printer port
-// handed over, as its own main function has it do.
-void run_program(ScriptedHost& host, const std::string& name) {
-  Console console(host);
-  Printer printer(host);
-  take_over_handover(console, printer);
-  if (name == "KV45") {
-    MainProgram next(console, printer);
-    return run_main_program(next);
-  }
-  if (name == "KV45MOD2") return forecast_report(console, printer);
-  if (name == "KV45MOD3") return run_compat_module(console, printer);
-  ADD_FAILURE() << "a switch to an unknown program " << name;
-}
-
 class ScreenGolden : public ::testing::TestWithParam<ScreenCase> {
  protected:
   void SetUp() override {
@@ -188,22 +171,6 @@ class ScreenGolden : public ::testing::TestWithParam<ScreenCase> {
     run_steps(program, std::get<Step (*)(MainProgram&)>(start)(program));
   }
 
-  // Runs the start, then every program it switches to, until one ends.
-  void run_switching(const Start& start) {
-    try {
-      return run(start);
-    } catch (const test::ProgramSwitched& first) {
-      for (test::ProgramSwitched next = first;;) {
-        host.inherited = next.state;
-        try {
-          return run_program(host, next.program);
-        } catch (const test::ProgramSwitched& again) {
-          next = again;
-        }
-      }
-    }
-  }
-
   test::TempDir dir;
   ScriptedHost host;
   Console con{host};
@@ -216,7 +183,7 @@ TEST_P(ScreenGolden, MatchesItsCapture) {
   for (const DataFile& f : c.files) dir.write(f.name, f.bytes);
   if (c.host_setup) c.host_setup(host);
   const auto screen = test::screen_after_keys(
-      host, c.keys, [&] { run_switching(c.start); }, c.at);
+      host, c.keys, [&] { test::run_switching(host, [&] { run(c.start); }); }, c.at);
   ASSERT_TRUE(screen) << "the program ended before it waited with every key used";
   EXPECT_TRUE(test::matches_golden(*screen, c.golden));
 }

@@ -1,0 +1,44 @@
+#include "support/program_switching.h"
+
+#include <stdexcept>
+
+#include "compat/compat_module.h"
+#include "forecast/forecast_report.h"
+#include "main/main_loop.h"
+#include "main/main_program.h"
+#include "ui/console.h"
+#include "ui/printer.h"
+#include "ui/program_handover.h"
+
+namespace kv::test {
+
+void run_program(ScriptedHost& host, const std::string& name) {
+  Console console(host);
+  Printer printer(host);
+  take_over_handover(console, printer);
+  if (name == "KV45") {
+    MainProgram program(console, printer);
+    return run_main_program(program);
+  }
+  if (name == "KV45MOD2") return forecast_report(console, printer);
+  if (name == "KV45MOD3") return run_compat_module(console, printer);
+  throw std::invalid_argument("a switch to an unknown program " + name);
+}
+
+void run_switching(ScriptedHost& host, const std::function<void()>& first, int max_switches) {
+  try {
+    return first();
+  } catch (const ProgramSwitched& switched) {
+    for (ProgramSwitched next = switched; max_switches-- > 0;) {
+      host.inherited = next.state;
+      try {
+        return run_program(host, next.program);
+      } catch (const ProgramSwitched& again) {
+        next = again;
+      }
+    }
+  }
+  throw ScriptEnded();
+}
+
+}  // namespace kv::test
