@@ -1,6 +1,5 @@
 #include "ui/name_list_screen.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -85,22 +84,20 @@ void draw_entry(Console& console, int n, const NameRecord& record) {
   console.at(row, half.name_col, record.name);
 }
 
-// Blanks a rejected answer, also where a long one ran on below the row.
-void clear_answer(Console& console, std::size_t length) {
-  const int last_row = std::min(kRows, kCommandRow + int(length + kAnswerCol - 2) / kCols);
-  console.use(palette::blue_on_black);
-  console.blank_rows(kCommandRow + 1, last_row, 1, kCols);
+// Blanks a rejected answer.
+void clear_answer(Console& console) {
   console.use(palette::black_on_cyan);
   console.at(kCommandRow, kAnswerCol, std::string(kAnswerWidth, ' '));
 }
 
-// Asks at the answer place until the answer is not empty.
+// Asks at the answer place until the answer is not empty. The answer stops
+// at column 80: a longer one would run on below the list and scroll it away.
 std::string read_answer(Console& console) {
   for (;;) {
     console.move(kCommandRow, kAnswerCol);
-    const std::string answer = console.read_line();
+    const std::string answer = console.read_line({}, kAnswerWidth);
     if (!answer.empty() && answer != key::esc) return answer;
-    clear_answer(console, answer.size());
+    clear_answer(console);
   }
 }
 
@@ -164,7 +161,7 @@ PickedPerson pick_person(Console& console) {
       const NameRecord record = read_name_record(int(n));
       return PickedPerson{picked_name(record), birth_date_of(record)};
     }
-    clear_answer(console, answer.size());
+    clear_answer(console);
   }
 }
 

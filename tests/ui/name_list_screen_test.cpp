@@ -259,14 +259,18 @@ TEST_F(NameListTest, AnswersOutsideTheSlotsAreAskedAgainInPlace) {
   std::string bytes = numbered_records(35);
   names_file(bytes);
   const std::string esc = "\x1b";
-  const std::string bad_answers[] = {"0\r",  "35\r",     "-1\r", "abc\r",     "\r",    "34.6\r",
-                                     "  \r", "12" + esc, esc,    "1234567\r", "-0.4\r"};
+  const std::string bad_answers[] = {"0\r", "35\r",      "-1\r",   "abc\r",
+                                     "\r",  "34.6\r",    "  \r",   "12" + esc,
+                                     esc,   "1234567\r", "-0.4\r", std::string(170, '8') + "\r"};
   for (const std::string& bad : bad_answers) {
     const PickedPerson p = pick(bad + "9\r");
     EXPECT_EQ(p.name, "Person 9") << bad;
-    // Whatever was typed before is gone; the answer stays on row 23.
+    // Whatever was typed before is gone; the answer stays on row 23 and the
+    // list where it was.
     EXPECT_EQ(text_at(console, 23, 75, 6), "9     ") << bad;
     EXPECT_EQ(console.row_text(24), std::string(80, ' ')) << bad;
+    EXPECT_EQ(text_at(console, 1, 27, 17), " Kestravia v.4.5 ") << bad;
+    EXPECT_EQ(text_at(console, 5, 1, 5), "\xBA  1.") << bad;
   }
   EXPECT_EQ(dir.read("NAMES.DAT"), bytes);
 }
