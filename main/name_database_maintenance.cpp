@@ -47,7 +47,6 @@ constexpr DrawnText kDeleteTexts[] = {
      {kRow, 2, " Which Entry do you want to Delete?                Enter ZERO to ABORT Delete!"}}};
 constexpr int kDeleteAnswerCol = 38;
 constexpr Question kDeleteQuestion = line_question(kBlankRow, kDeleteTexts, kDeleteAnswerCol, "");
-constexpr Question kDeleteAgain = line_question({}, kDeleteTexts, kDeleteAnswerCol, "");
 
 // Add and Edit differ only in their question, the column of its "?" and
 // the hint of Add.
@@ -112,9 +111,12 @@ bool names_a_slot(long n) {
 }
 
 void delete_entry(Console& con) {
-  const Question* question = &kDeleteQuestion;
+  Question question = kDeleteQuestion;
+  // The question text covers an earlier answer, except where one ran on to
+  // column 80, past the text's end: that part is blanked first.
+  ErasedArea earlier{kColours, kRow, kRow, kDeleteAnswerCol, 0};
   for (;;) {
-    const QuestionAnswer answer = ask(con, *question);
+    const QuestionAnswer answer = ask(con, question);
     if (answer.gave_up()) return;
     const long n = entry_number(answer.line);
     if (n == 0) return;
@@ -122,7 +124,8 @@ void delete_entry(Console& con) {
       store_name_entry(int(n), "", "");
       return;
     }
-    question = &kDeleteAgain;
+    earlier.width = int(answer.line.size());
+    question = line_question(std::span(&earlier, 1), kDeleteTexts, kDeleteAnswerCol, "");
   }
 }
 

@@ -132,9 +132,11 @@ TEST_F(MaintenanceTest, QuestionsOnRow23) {
       // Asked again at the same place, the earlier answer blanked.
       {"a35\r", " Which Entry do you want to Add?    IMPORTANT: Use the lowest number blank line",
        34},
-      // The question covers the earlier answer.
+      // The question covers the earlier answer, also one that ran on to column 80.
       {"d99\r", "  Which Entry do you want to Delete?                Enter ZERO to ABORT Delete!",
        38},
+      {"d" + std::string(43, '9') + "\r",
+       "  Which Entry do you want to Delete?                Enter ZERO to ABORT Delete!", 38},
   };
   for (const Look& look : kLooks)
     for (const Case& c : cases) {
