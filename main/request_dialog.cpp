@@ -125,7 +125,15 @@ PersonAnswer ask_person(MainProgram& program) {
 Step open_name_picker(MainProgram& program) {
   program.person_from_database = true;
   draw_name_list(program.console, NameListMode::select);
-  const PickedPerson person = pick_person(program.console);
+  PickedPerson person;
+  try {
+    person = pick_person(program.console);
+  } catch (const F10Pressed&) {
+    // The list covers the whole screen, not only the menu's frame: an armed
+    // F10 drops the request and brings the whole menu back.
+    program.person_from_database = false;
+    return Step::redraw_main_menu;
+  }
   program.request.name = person.name;
   program.request.birth_date = person.birth_date;
   return Step::redraw_main_menu;

@@ -199,14 +199,19 @@ TEST_F(MainProgramTest, ArmedF10DuringTheFarewellBoxReturnsToTheMenu) {
   EXPECT_EQ(host.bells, 0);
 }
 
+// The picker's list covers the whole screen, not only the menu's frame: an
+// armed F10 there brings the whole menu back, and the menu waits for a key.
 TEST_F(MainProgramTest, F10InThePickerDropsTheRequest) {
   dir.write("FORECAST.DAT", "S");
   host.type("b06091995x\r");
   host.press(key::f10);  // while the picker asks for the entry number
-  host.type("x");        // a menu key: the dialog did not start again
-  run_main_program(program);
+  EXPECT_THROW(run_main_program(program), test::ScriptEnded);
   EXPECT_FALSE(program.person_from_database);
-  EXPECT_EQ(host.pending_inputs(), 0u);
+  EXPECT_EQ(shown_text(1, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(shown_text(3, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(shown_text(4, 10, 15), "\xC9" + std::string(13, '\xCD') + " ");
+  EXPECT_EQ(shown_text(8, 26, 28), "* * * M A I N  M E N U * * *");
+  EXPECT_EQ(shown_text(23, 1, 11), std::string(9, ' ') + "\xC8\xCD");
 }
 
 TEST_F(MainProgramTest, ExitBoxColoursAndTimeOut) {
