@@ -26,6 +26,12 @@ Step show_logo_then_menu(MainProgram& program) {
   return Step::redraw_main_menu;
 }
 
+// Screens drawn over more than the menu's frame: an armed F10 there brings
+// the whole menu back, so that nothing of them is left around it.
+bool covers_more_than_the_frame(Step step) {
+  return step == Step::screen_blank || step == Step::logo || step == Step::exit;
+}
+
 Step run_step(MainProgram& program, Step step) {
   switch (step) {
     case Step::redraw_main_menu:
@@ -84,7 +90,7 @@ void run_steps(MainProgram& program, Step step) {
       step = run_step(program, step);
     } catch (const F10Pressed&) {
       program.person_from_database = false;  // the request is dropped with the rest
-      step = Step::return_to_main_menu;
+      step = covers_more_than_the_frame(step) ? Step::redraw_main_menu : Step::return_to_main_menu;
     } catch (const DataFileError& fault) {
       step = show_data_file_fault(program, fault);
     }

@@ -186,17 +186,24 @@ TEST_F(MainProgramTest, ScreenBlankThenExitBox) {
   EXPECT_EQ(host.pending_inputs(), 0u);
 }
 
-TEST_F(MainProgramTest, ArmedF10DuringTheFarewellBoxReturnsToTheMenu) {
-  dir.write("FORECAST.DAT", "S");
-  con.arm_f10();
-  host.type("x");
-  host.after(100000);
-  host.press(key::f10);
-  host.after(100000);
-  host.type("e");
-  run_main_program(program);
-  EXPECT_EQ(host.pending_inputs(), 0u);
-  EXPECT_EQ(host.bells, 0);
+// The screen blank, the logo and the farewell box cover more than the menu's
+// frame: an armed F10 there brings the whole menu back, frame included.
+TEST_F(MainProgramTest, ArmedF10OnTheFullScreensRedrawsTheWholeMenu) {
+  for (const char* menu_key : {"s", "l", "x"}) {
+    SCOPED_TRACE(menu_key);
+    dir.write("FORECAST.DAT", "S");
+    con.arm_f10();
+    host.type(menu_key);
+    host.after(100000);
+    host.press(key::f10);
+    EXPECT_THROW(run_main_program(program), test::ScriptEnded);
+    EXPECT_EQ(host.bells, 0);
+    EXPECT_EQ(shown_text(4, 10, 15), "\xC9" + std::string(13, '\xCD') + " ");
+    EXPECT_EQ(shown_text(8, 26, 28), "* * * M A I N  M E N U * * *");
+    EXPECT_EQ(shown_text(13, 1, 10), std::string(9, ' ') + "\xBA");  // the farewell box's place
+    EXPECT_EQ(shown_text(6, 71, 10), "\xBA" + std::string(9, ' '));  // the logo's bar
+    EXPECT_EQ(host.waited.cells[5][0].bg, 0);
+  }
 }
 
 // The picker's list covers the whole screen, not only the menu's frame: an
