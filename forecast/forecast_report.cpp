@@ -14,8 +14,11 @@ namespace {
 
 constexpr ScreenText kPrinterFailure{24, 20, " PRINTER IS NOT RESPONDING - PLEASE CHECK "};
 
+// The reading is on the terminal before the printer is given it, so a slow
+// printer does not hold it back.
 void show_reading(Console& con, const Reading& reading) {
   for (std::string_view line : reading.lines) con.write_line(line);
+  con.flush();
 }
 
 // The reading below the printed heading, then the form feed that ends the

@@ -78,6 +78,7 @@ void write_heading(MainProgram& program, bool printed) {
   con.line_break();  // one empty line: the reading starts at row 7, column 1
   if (!printed) return;
   printer.line_end();
+  con.flush();      // the heading shows while a slow printer takes it
   printer.flush();  // everything reaches the device before KV45MOD2 goes on
 }
 

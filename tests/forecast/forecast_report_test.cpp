@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "forecast/readings.h"
@@ -19,6 +20,16 @@ using test::ScriptedHost;
 using test::TempDir;
 
 const std::string kTail = std::string(124, '\0') + "more bytes";
+
+// Keeps what the terminal showed when the printer was first given bytes.
+class PrinterWatchingHost : public ScriptedHost {
+ public:
+  bool printer_send(int port, std::string_view bytes) override {
+    if (!bytes.empty() && !shown_at_first_print) shown_at_first_print = shown;
+    return ScriptedHost::printer_send(port, bytes);
+  }
+  std::optional<ScreenImage> shown_at_first_print;
+};
 
 class ForecastReportTest : public ::testing::Test {
  protected:
@@ -65,7 +76,7 @@ class ForecastReportTest : public ::testing::Test {
   }
 
   TempDir dir;
-  ScriptedHost host;
+  PrinterWatchingHost host;
   Console con{host};
   Printer printer{host};
   std::string heading_screen;
@@ -101,6 +112,9 @@ TEST_F(ForecastReportTest, PrintedReadingEndsThePageAsOneJob) {
   EXPECT_EQ(host.printed[2], want);  // the port KV45 handed over
   EXPECT_EQ(host.printer_jobs, 1);
   EXPECT_EQ(waited_row(7), std::string(reading("HHL").lines[0]));
+  // The whole reading was on the terminal before the printer got a byte of it.
+  ASSERT_TRUE(host.shown_at_first_print);
+  EXPECT_TRUE(host.shown_at_first_print->cells == host.waited.cells);
 }
 
 TEST_F(ForecastReportTest, CodesWithoutAReadingWriteNothing) {

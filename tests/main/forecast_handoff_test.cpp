@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "core/record_file.h"
 #include "main/main_menu.h"
@@ -29,7 +30,13 @@ class SwitchHost : public ScriptedHost {
     if (!module_missing) ScriptedHost::switch_program(program, state);
     errno = ENOENT;
   }
+  // Keeps what the terminal showed when the printer was first given bytes.
+  bool printer_send(int port, std::string_view bytes) override {
+    if (!bytes.empty() && !shown_at_first_print) shown_at_first_print = shown;
+    return ScriptedHost::printer_send(port, bytes);
+  }
   bool module_missing = false;
+  std::optional<ScreenImage> shown_at_first_print;
 };
 
 const std::string kRecordTail = std::string(124, 'x') + "beyond record 1";
@@ -142,6 +149,9 @@ TEST_F(ForecastHandoffTest, PrintedHeadingGoesToThePortSettingsPrinter) {
   Printer report_printer(host);
   host.inherited = state;
   take_over_handover(report, report_printer);
+  // The heading was on the terminal before the printer got a byte of it.
+  ASSERT_TRUE(host.shown_at_first_print);
+  EXPECT_TRUE(host.shown_at_first_print->cells == report.image().cells);
   EXPECT_EQ(report_printer.port(), 2);
   EXPECT_EQ(dir.read("FORECAST.DAT"), "PCLH" + kRecordTail);
 }
