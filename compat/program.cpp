@@ -3,5 +3,5 @@
 #include "modules/module_program.h"
 
 int main() {
-  return kv::run_module_program("KV45MOD3", kv::run_compat_module);
+  return kv::run_module_program("KV45MOD3", kv::run_compat_module, kv::WayBack::compat_finish);
 }

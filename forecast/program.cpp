@@ -3,5 +3,5 @@
 #include "modules/module_program.h"
 
 int main() {
-  return kv::run_module_program("KV45MOD2", kv::forecast_report);
+  return kv::run_module_program("KV45MOD2", kv::forecast_report, kv::WayBack::forecast_report);
 }

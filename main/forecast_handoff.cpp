@@ -82,15 +82,6 @@ void write_heading(MainProgram& program, bool printed) {
   printer.flush();  // everything reaches the device before KV45MOD2 goes on
 }
 
-// Ends the printed page's job at the device after a forecast that stopped.
-void close_printer(Printer& printer) {
-  printer.reset();
-  try {
-    printer.finish();
-  } catch (const PrinterFailure&) {
-  }
-}
-
 }  // namespace
 
 std::vector<HeadingLine> forecast_heading(const ChartRequest& r) {
@@ -126,11 +117,11 @@ Step forecast_handoff(MainProgram& program) {
     printer.reset();
     return Step::redraw_main_menu;
   } catch (const ProgramSwitchFailed& failed) {
-    if (printed) close_printer(printer);
+    if (printed) printer.end_stopped_job();
     program.menu_notice = failed.program + " cannot be started: " + failed.reason;
     return Step::redraw_main_menu;
   } catch (const DataFileError&) {
-    if (printed) close_printer(printer);
+    if (printed) printer.end_stopped_job();
     throw;  // the main loop shows the fault on row 24, then the menu
   }
 }

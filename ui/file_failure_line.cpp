@@ -18,6 +18,20 @@ void show_file_failure(Console& console, const DataFileError& failure) {
              fit_field(std::string(" ") + failure.what() + " - nothing was changed", kCols));
 }
 
+void show_fault_until_key(Console& console, const DataFileError& fault) {
+  console.set_scroll_region(1, kRows);  // the full row 24 must not scroll the screen
+  std::string line(1, ' ');
+  line.append(fault.what()).append(" - PRESS ANY KEY ");
+  line.resize(kCols, ' ');
+  console.use(palette::white_on_black);
+  console.at(kFailureRow, 1, line);
+  try {
+    console.wait_key();
+  } catch (const F10Pressed&) {
+    // F10 is a key like any other here: the way on is the same.
+  }
+}
+
 void clear_file_failure(Console& console, const Scheme& background) {
   console.use(background);
   console.at(kFailureRow, 1, std::string(kCols, ' '));

@@ -35,6 +35,14 @@ void Printer::finish() {
   if (!host_.printer_finish(port_)) throw PrinterFailure{};
 }
 
+void Printer::end_stopped_job() {
+  reset();
+  try {
+    finish();
+  } catch (const PrinterFailure&) {
+  }
+}
+
 void Printer::control(std::string_view bytes) {
   put(bytes);
 }

@@ -41,6 +41,9 @@ class Printer {
   void open();
   // Sends what is buffered and ends the job at the device.
   void finish();
+  // A job that stopped short: drops what is buffered and ends the job at the
+  // device with what it has; a device that fails now is no further failure.
+  void end_stopped_job();
   // Sends what is buffered.
   void flush();
   // Drops what is buffered and starts at column 1: a job starting again.

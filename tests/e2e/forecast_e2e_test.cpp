@@ -191,5 +191,37 @@ TEST(ForecastEndToEnd, ModuleWithoutKV45EndsWithOneLine) {
   EXPECT_EQ(screen_rows(t.screen())[0], "shell-before");
 }
 
+// A data file a module cannot use: one line on row 24, a key, then KV45 by
+// the module's way back.
+TEST(ForecastEndToEnd, ModuleDataFileFaultIsOneLineThenKV45) {
+  {
+    SCOPED_TRACE("KV45MOD3, COMPAT.DAT a directory");
+    TmuxSession t("printf '    ' > FORECAST.DAT; mkdir COMPAT.DAT; " + bin_dir() + "/KV45MOD3",
+                  "KV45_DISPLAY=0");
+    const std::string line = " COMPAT.DAT cannot be opened: it is a directory - PRESS ANY KEY";
+    ASSERT_TRUE(t.wait_for(line)) << t.screen();
+    EXPECT_EQ(screen_rows(t.screen())[23], line);
+    t.keys("Space");
+    ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();  // no logo: the flag was "S"
+    EXPECT_EQ(t.file("FORECAST.DAT"), "    " + std::string(124, '\0'));
+    t.keys("x");
+    ASSERT_TRUE(t.wait_for("Thank you for using KESTRAVIA")) << t.screen();
+  }
+  {
+    SCOPED_TRACE("KV45MOD2, FORECAST.DAT a directory");
+    TmuxSession t("mkdir FORECAST.DAT; " +
+                  between_mode_snapshots(bin_dir() + "/KV45MOD2 2> err.txt"));
+    const std::string line = " FORECAST.DAT cannot be opened: it is a directory - PRESS ANY KEY";
+    ASSERT_TRUE(t.wait_for(line)) << t.screen();
+    EXPECT_EQ(screen_rows(t.screen())[23], line);
+    t.keys("Space");
+    // KV45, started in its place, cannot use the file either and says so.
+    ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
+    EXPECT_EQ(t.file("err.txt"), "KV45: FORECAST.DAT cannot be opened: it is a directory\n");
+    EXPECT_EQ(t.file("rc.txt"), "1\n");
+    EXPECT_EQ(t.file("before.txt"), t.file("after.txt"));
+  }
+}
+
 }  // namespace
 }  // namespace kv::e2e
