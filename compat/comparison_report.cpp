@@ -51,6 +51,7 @@ void show_on_screen(Console& con, const std::vector<ReportLine>& lines) {
     for (const std::string& item : line.items) con.write(item);
   }
   con.at(kMainMenuHint);
+  con.flush();  // the report stands on the screen while it is printed
 }
 
 void print_report(Printer& printer, const std::vector<ReportLine>& lines) {

@@ -208,6 +208,36 @@ TEST_F(ComparisonModuleTest, PrintedReportIsEighteenLinesAndAFormFeed) {
   EXPECT_EQ(host.printer_jobs, 1);
 }
 
+// A printer that notes what the screen showed when the first bytes came.
+class WatchedPrinterHost : public ScriptedHost {
+ public:
+  bool printer_send(int port, std::string_view bytes) override {
+    if (!bytes.empty() && !seen_first_bytes) {
+      seen_first_bytes = true;
+      shown_then = shown;
+    }
+    return ScriptedHost::printer_send(port, bytes);
+  }
+  bool seen_first_bytes = false;
+  ScreenImage shown_then;
+};
+
+TEST(ComparisonPrintout, TheReportIsOnTheScreenWhileItPrints) {
+  TempDir dir;
+  dir.write(kCompatFile, "1");
+  WatchedPrinterHost host;
+  Console con(host);
+  Printer printer(host);
+  host.keys(kDate + kAda + kBob + "p" + " " + "x");
+  run(con, printer);
+  ASSERT_TRUE(host.seen_first_bytes);
+  EXPECT_EQ(shown_row(host.shown_then, 2), std::string(27, ' ') + "COMPATIBILITY COMPARISON!");
+  EXPECT_EQ(shown_row(host.shown_then, 15),
+            std::string(13, ' ') + "THE OVERALL COMPATIBLITY FOR THE ABOVE DATE IS-3 %.");
+  EXPECT_EQ(shown_row(host.shown_then, 23),
+            std::string(24, ' ') + "- Press Any Key For Main Menu -");
+}
+
 TEST_F(ComparisonModuleTest, PrinterFailureAtEitherPoint) {
   struct Case {
     long fail_after;
