@@ -51,7 +51,9 @@ struct DayPositions {
 };
 
 struct MainProgram {
-  MainProgram(Console& c, Printer& p) : console(c), printer(p) {}
+  MainProgram(Console& c, Printer& p) : console(c), printer(p) {
+    printer.set_wait_guard([&c] { c.look_for_f10(); });
+  }
   Console& console;
   Printer& printer;
   RequestKind request_kind = RequestKind::chart;

@@ -37,6 +37,7 @@ int run_module_program(const char* name, ModuleBody body, WayBack after_fault) {
   try {
     Console console(*host);
     Printer printer(*host);
+    printer.set_wait_guard([&console] { console.look_for_f10(); });
     take_over_handover(console, printer);
     run_module_body(console, printer, body, after_fault);
     return 0;

@@ -160,6 +160,11 @@ std::string Console::wait_key() {
   }
 }
 
+void Console::arm_f10() {
+  f10_armed_ = true;
+  host_.set_printer_interrupt(key::f10);
+}
+
 void Console::check_f10() {
   // A look costs a system call, so a fast job looks every few steps; a slow
   // one (a slow printer) looks at least every few milliseconds of its steps.
@@ -168,7 +173,12 @@ void Console::check_f10() {
   if (!f10_armed_) return;
   const int64_t now = host_.monotonic_us();
   if (f10_checks_++ % kStepsPerLook != 0 && now - last_f10_look_us_ < kLookIntervalUs) return;
-  last_f10_look_us_ = now;
+  look_for_f10();
+}
+
+void Console::look_for_f10() {
+  if (!f10_armed_) return;
+  last_f10_look_us_ = host_.monotonic_us();
   for (;;) {
     Input in = host_.wait_input(0);
     if (in.kind == InputKind::none) return;

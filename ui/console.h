@@ -81,7 +81,10 @@ class Console {
   // waiting; other input stays queued for the next read. Looks at the input
   // only every few calls or milliseconds, so a loop can call it on every step.
   void check_f10();
-  void arm_f10() { f10_armed_ = true; }
+  // The same look at once, however recent the last one was.
+  void look_for_f10();
+  // From now on F10 leaves: key reads, steps and printer waits alike.
+  void arm_f10();
   bool f10_armed() const { return f10_armed_; }
 
   // Echoes typed characters at the cursor until Enter; Backspace deletes the

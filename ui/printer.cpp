@@ -21,6 +21,7 @@ void Printer::put(std::string_view bytes) {
 
 void Printer::flush() {
   if (buffer_.empty()) return;
+  if (wait_guard_) wait_guard_();
   std::string out;
   out.swap(buffer_);
   if (!host_.printer_send(port_, out)) throw PrinterFailure{};
@@ -33,6 +34,13 @@ void Printer::open() {
 void Printer::finish() {
   flush();
   if (!host_.printer_finish(port_)) throw PrinterFailure{};
+  // A finish cut short by F10 has given the rest up and left the key queued.
+  if (wait_guard_) wait_guard_();
+}
+
+void Printer::give_up() {
+  reset();
+  host_.printer_give_up(port_);
 }
 
 void Printer::end_stopped_job() {

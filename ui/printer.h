@@ -2,6 +2,7 @@
 // The output channel to the printer port: bytes go out as they are sent, a
 // line end is CR LF, and the print column counts printed characters only.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,13 @@ class Printer {
   void end_stopped_job();
   // Sends what is buffered.
   void flush();
+  // Ends the job at once (after F10): what is buffered and what the device
+  // has not taken yet are given up.
+  void give_up();
+  // Called before every send that may wait for the printer and after the
+  // job's end, so that F10 typed meanwhile leaves the job at once (it throws).
+  void set_wait_guard(std::function<void()> guard) { wait_guard_ = std::move(guard); }
+
   // Drops what is buffered and starts at column 1: a job starting again.
   void reset() {
     buffer_.clear();
@@ -59,6 +67,7 @@ class Printer {
   int port_ = 1;
   int column_ = 1;
   std::string buffer_;
+  std::function<void()> wait_guard_;
 };
 
 }  // namespace kv

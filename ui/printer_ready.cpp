@@ -67,8 +67,8 @@ void show_failure(Console& con, ReadyVariant v) {
 }
 
 // Runs the job once. False when the printer failed on the way. Any other way
-// out (F10 and the like) ends the job at the device with what was sent so far
-// before it goes on to its handler.
+// out (F10 and the like) gives the rest of the job up at once before it goes
+// on to its handler.
 bool run_job(Printer& printer, const std::function<void()>& job) {
   printer.reset();
   try {
@@ -78,10 +78,7 @@ bool run_job(Printer& printer, const std::function<void()>& job) {
   } catch (const PrinterFailure&) {
     return false;
   } catch (...) {
-    try {
-      printer.finish();
-    } catch (const PrinterFailure&) {
-    }
+    printer.give_up();
     throw;
   }
 }

@@ -168,9 +168,21 @@ TEST_F(RequestDialogTest, F10StopsAPrintout) {
       key::f10 + "x");
   EXPECT_THROW(run(), F10Pressed);
   EXPECT_EQ(host.pending_inputs(), 1u);  // the key after F10 is still there
-  const std::string printed = host.printed[1];
-  EXPECT_EQ(printed.rfind("\x1b@", 0), 0u);
-  EXPECT_EQ(printed.find("\f"), std::string::npos);  // not to its end
+  EXPECT_EQ(host.printer_give_ups, 1);
+  EXPECT_EQ(host.printed[1].find("\f"), std::string::npos);  // not to its end
+}
+
+// A printer that takes 200 bytes a second: F10 typed while the printout
+// waits for it reaches the menu at once, and the rest is given up.
+TEST_F(RequestDialogTest, F10LeavesASlowPrintoutAtOnce) {
+  host.printer_us_per_byte = 5000;
+  keys("06091995Ada\r07041776300\rnp\r ");
+  host.after(2'000'000);
+  host.press(key::f10);
+  EXPECT_THROW(run(), F10Pressed);
+  EXPECT_LT(host.now, 2'000'000 + 100'000);
+  EXPECT_EQ(host.printer_give_ups, 1);
+  EXPECT_LT(host.printed[1].size(), 500u);
 }
 
 TEST_F(RequestDialogTest, ForecastAsksOnlyDatePersonAndBirthDate) {

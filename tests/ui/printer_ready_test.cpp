@@ -205,7 +205,7 @@ TEST_F(ReadinessPanel, RepeatedFailuresWaitForAKeyEachTime) {
   EXPECT_EQ(host.printed[1], "");
 }
 
-TEST_F(ReadinessPanel, F10LeavesTheJobWithWhatWasSent) {
+TEST_F(ReadinessPanel, F10GivesTheJobUpAtOnce) {
   const Mode& m = kModes[0];
   start(m);
   con.arm_f10();
@@ -218,8 +218,9 @@ TEST_F(ReadinessPanel, F10LeavesTheJobWithWhatWasSent) {
     printer.finish();
   };
   EXPECT_THROW(run(m, job), F10Pressed);
-  EXPECT_EQ(host.printed[1], "PAGE 1\r\n");
-  EXPECT_EQ(host.printer_jobs, 1);
+  EXPECT_EQ(host.printed[1], "");  // nothing the printer had not taken yet
+  EXPECT_EQ(host.printer_give_ups, 1);
+  EXPECT_EQ(host.printer_jobs, 0);
 }
 
 }  // namespace
