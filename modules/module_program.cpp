@@ -1,5 +1,7 @@
 #include "modules/module_program.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -26,6 +28,22 @@ void run_module_body(Console& console, Printer& printer, ModuleBody body, WayBac
   }
 }
 
+namespace {
+
+// The refusal goes to the terminal's own screen, after the program has left
+// the alternate one, so it stays readable in the shell: grey on black on a
+// cleared screen from row 1, column 1.
+void write_guard_message() {
+  const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+  if (terminal) std::fputs("\x1b[0;37;40m\x1b[H\x1b[2J", stdout);
+  for (std::string_view line : kGuardMessage)
+    std::printf("%.*s\n", int(line.size()), line.data());
+  if (terminal) std::fputs("\x1b[0m", stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
 int run_module_program(const char* name, ModuleBody body, WayBack after_fault) {
   std::unique_ptr<TerminalHost> host;
   try {
@@ -43,9 +61,7 @@ int run_module_program(const char* name, ModuleBody body, WayBack after_fault) {
     return 0;
   } catch (const StartRefused&) {
     host->restore_terminal();
-    for (std::string_view line : kGuardMessage)
-      std::printf("%.*s\n", int(line.size()), line.data());
-    std::fflush(stdout);
+    write_guard_message();
     return 0;
   } catch (const ProgramSwitchFailed& f) {
     host->restore_terminal();

@@ -138,11 +138,11 @@ TEST(ForecastEndToEnd, ModulesStartedByHandLeaveTheGuardLinesInTheShell) {
     TmuxSession t("printf '    ' > FORECAST.DAT; printf ' ' > COMPAT.DAT; " +
                   between_mode_snapshots(bin_dir() + "/" + module));
     ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
+    // On a cleared screen from row 1, and still there after the program.
     const std::vector<std::string> rows = screen_rows(t.screen());
-    EXPECT_EQ(rows[0], "shell-before");
-    EXPECT_EQ(rows[1], "This is not the main program file!");
-    EXPECT_EQ(rows[2], "Type KV or KV45 to run Kestravia...");
-    EXPECT_EQ(rows[3], "DONE");
+    EXPECT_EQ(rows[0], "This is not the main program file!");
+    EXPECT_EQ(rows[1], "Type KV or KV45 to run Kestravia...");
+    EXPECT_EQ(rows[2], "DONE");
     EXPECT_EQ(t.file("rc.txt"), "0\n");
     EXPECT_EQ(t.file("before.txt"), t.file("after.txt"));
     EXPECT_EQ(t.file("FORECAST.DAT"), "    ");
