@@ -27,7 +27,7 @@ std::string reason(int err) {
     case EDQUOT:
       return "the disk is full";
     case ENOENT:
-      return "its folder or the file its link names is missing";
+      return "its link or folder is missing";
     case ELOOP:
       return "its links loop";
     case ENXIO:

@@ -32,7 +32,7 @@ const Fault kFaults[] = {
     {"fifo", [](const char* f) { ::mkfifo(f, 0644); },
      "cannot be opened: it is not a regular file"},
     {"dangling link", [](const char* f) { ::symlink("no/such/place", f); },
-     "cannot be opened: its folder or the file its link names is missing"},
+     "cannot be opened: its link or folder is missing"},
 };
 
 TEST(DataFileFault, EachFaultIsNamedInPlainWords) {

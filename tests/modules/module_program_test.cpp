@@ -64,8 +64,8 @@ TEST(ModuleDataFileFault, OneLineOnRow24AKeyThenTheWayBackToKV45) {
        "COMPAT.DAT cannot be opened: it is not a regular file", 24, "S" + kForecast.substr(1),
        "\r"},
       {"NAMES.DAT", make_dangling_link, read_a_name, WayBack::compat_finish,
-       "NAMES.DAT cannot be opened: its folder or the file its link names is missing", 24,
-       "S" + kForecast.substr(1), key::f10},
+       "NAMES.DAT cannot be opened: its link or folder is missing", 24, "S" + kForecast.substr(1),
+       key::f10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
