@@ -28,11 +28,7 @@ constexpr PrintStyle kUnrecognisedStyle{"\033@", false};
 }  // namespace
 
 char read_setting(const char* file) {
-  try {
-    return RecordFile(file, kSettingRecord).read(1)[0];
-  } catch (const DataFileError&) {
-    return '\0';  // an unreadable setting counts as an unrecognised one
-  }
+  return RecordFile(file, kSettingRecord).read(1)[0];
 }
 
 void write_setting(const char* file, char code) {

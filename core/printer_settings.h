@@ -9,7 +9,9 @@ namespace kv {
 inline constexpr const char* kPortFile = "PRNTPORT.DAT";
 inline constexpr const char* kStyleFile = "TYPESTYL.DAT";
 
-// Byte 1 of record 1 of a settings file; '\0' when the file is missing or empty.
+// Byte 1 of record 1 of a settings file; '\0' when the file is missing (it is
+// then created empty) or empty. A file that cannot be opened or read (a
+// directory, no permission) throws DataFileError.
 char read_setting(const char* file);
 // Writes byte 1, keeping bytes 2 to 128 of the record.
 void write_setting(const char* file, char code);

@@ -111,13 +111,10 @@ std::string preparer_text(std::string_view field) {
   return upper_case(field.substr(0, last == std::string_view::npos ? 0 : last + 1));
 }
 
-// Record 1 of DEALERID.DAT; a file that cannot be opened counts as a missing one.
+// Record 1 of DEALERID.DAT; a missing file is created empty and reads as zero
+// bytes. A file that cannot be opened or read throws DataFileError.
 std::string read_preparer_record() {
-  try {
-    return RecordFile(kDealerFile, kDealerRecordSize).read(1);
-  } catch (const DataFileError&) {
-    return std::string(kDealerRecordSize, '\0');
-  }
+  return RecordFile(kDealerFile, kDealerRecordSize).read(1);
 }
 
 void print_preparer(Printer& printer) {

@@ -31,15 +31,11 @@ constexpr HeaderItem kColumnHeads[] = {{6, "DATE"}, {32, "(-)"}, {51, "(0)"}, {7
 constexpr int kNameCol = 10;
 constexpr int kDateCol = 52;
 
-// Lines per page from record 1; 0 (no page ends) when it holds no number.
-// A file that cannot be opened counts as a missing one.
+// Lines per page from record 1; 0 (no page ends) when it holds no number, as
+// in a missing file, which is created empty. A file that cannot be opened or
+// read throws DataFileError: the print job is given up and the fault shown.
 int read_lines_per_page() {
-  std::string record;
-  try {
-    record = RecordFile(kLinesFile, kLinesRecordSize).read(1);
-  } catch (const DataFileError&) {
-    return 0;
-  }
+  const std::string record = RecordFile(kLinesFile, kLinesRecordSize).read(1);
   return int(round_half_even(leading_number(std::string_view(record).substr(0, kLinesFieldWidth))));
 }
 

@@ -1,5 +1,6 @@
 #include "main/printer_setup_menu.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -85,26 +86,42 @@ void move_mark(Console& con, const SettingGroup& group, char code) {
   draw_mark(con, group, code);
 }
 
-void draw_menu(Console& con) {
+// The code the file holds. A file that cannot be read is marked as an
+// unrecognised code and its fault kept for row 24: the menu stays, so that
+// the other setting can still be changed.
+char stored_code(const SettingGroup& group, std::optional<DataFileError>& fault) {
+  try {
+    return read_setting(group.file);
+  } catch (const DataFileError& e) {
+    if (!fault) fault = e;
+    return '\0';
+  }
+}
+
+// The menu with both marks; the fault of a file that cannot be read.
+std::optional<DataFileError> draw_menu(Console& con) {
   con.use(palette::white_on_green_title);
   draw_frame(con, 7, 24, 1, 30);
   con.at(8, 26, " *** PRINTER SETUP MENU *** ");
   con.use(palette::white_on_blue);
   con.blank_rows(10, 21, 15, 48);
   draw_texts(con, kMenuTexts);
-  for (const SettingGroup& group : kGroups) draw_mark(con, group, read_setting(group.file));
+  std::optional<DataFileError> fault;
+  for (const SettingGroup& group : kGroups) draw_mark(con, group, stored_code(group, fault));
+  return fault;
 }
 
-// Stores the code; when that fails, the mark goes back to what the file holds.
-bool store(Console& con, const SettingGroup& group, char code) {
+// Stores the code; when that fails, the mark goes back to what the file holds
+// and the fault is returned.
+std::optional<DataFileError> store(Console& con, const SettingGroup& group, char code) {
   move_mark(con, group, code);
   try {
     write_setting(group.file, code);
-    return true;
+    return std::nullopt;
   } catch (const DataFileError& e) {
-    move_mark(con, group, read_setting(group.file));
-    show_file_failure(con, e);
-    return false;
+    std::optional<DataFileError> fault = e;
+    move_mark(con, group, stored_code(group, fault));
+    return fault;
   }
 }
 
@@ -112,12 +129,16 @@ bool store(Console& con, const SettingGroup& group, char code) {
 
 Step printer_setup_menu(MainProgram& program) {
   Console& con = program.console;
-  draw_menu(con);
   bool failure_shown = false;
+  auto show_failure = [&](const std::optional<DataFileError>& fault) {
+    if (fault) show_file_failure(con, *fault);
+    failure_shown = fault.has_value();
+  };
   auto clear_failure = [&] {
     if (failure_shown) clear_file_failure(con, palette::black_on_black);
     failure_shown = false;
   };
+  show_failure(draw_menu(con));
   for (;;) {
     std::string k;
     try {
@@ -134,7 +155,7 @@ Step printer_setup_menu(MainProgram& program) {
     const SettingGroup* group = group_of(code);
     if (!group) continue;
     clear_failure();
-    failure_shown = !store(con, *group, code);
+    show_failure(store(con, *group, code));
   }
 }
 

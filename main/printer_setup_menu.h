@@ -6,7 +6,8 @@
 
 namespace kv {
 
-// The menu and its key loop, until ESC.
+// The menu and its key loop, until ESC. A settings file that cannot be read
+// or written is named on row 24 until the next key; the menu stays.
 Step printer_setup_menu(MainProgram& program);
 
 }  // namespace kv

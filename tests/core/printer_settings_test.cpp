@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
+#include "core/record_file.h"
 #include "support/temp_dir.h"
 
 namespace kv {
@@ -40,10 +43,39 @@ TEST(PrinterSettings, ReadsByteOneOfRecordOne) {
   }
 }
 
-TEST(PrinterSettings, UnreadableFileCountsAsUnrecognised) {
-  TempDir dir;
-  ASSERT_EQ(::mkdir(kStyleFile, 0755), 0);
-  EXPECT_EQ(read_setting(kStyleFile), '\0');
+// Unlike a missing file, one that is there but cannot be used is a fault
+// that names the file, for the reader as for the writer and the port.
+TEST(PrinterSettings, AFileThatCannotBeOpenedIsAFault) {
+  struct Case {
+    const char* name;
+    int (*make)(const char* file);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"directory", [](const char* f) { return ::mkdir(f, 0755); },
+       "cannot be opened: it is a directory"},
+      {"fifo", [](const char* f) { return ::mkfifo(f, 0644); },
+       "cannot be opened: it is not a regular file"},
+      {"dangling link", [](const char* f) { return ::symlink("no/such/place", f); },
+       "cannot be opened: its link or folder is missing"},
+  };
+  const std::function<void()> uses[] = {
+      [] { read_setting(kPortFile); },
+      [] { write_setting(kPortFile, '2'); },
+      [] { selected_port(); },
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    ASSERT_EQ(c.make(kPortFile), 0) << c.name;
+    for (const auto& use : uses) {
+      try {
+        use();
+        ADD_FAILURE() << c.name << ": no fault";
+      } catch (const DataFileError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("PRNTPORT.DAT ") + c.message) << c.name;
+      }
+    }
+  }
 }
 
 TEST(PrinterSettings, WriteKeepsTheRestOfTheRecord) {

@@ -185,7 +185,7 @@ TEST_F(PrinterSetupTest, KeysOutsideTheMenuLeaveNoTrace) {
   EXPECT_EQ(dir.read("TYPESTYL.DAT"), setting('x'));
 }
 
-TEST_F(PrinterSetupTest, FailedWriteKeepsFileAndMarkAndIsShownUntilTheNextKey) {
+TEST_F(PrinterSetupTest, FaultsKeepFileAndMarkAndAreShownUntilTheNextKey) {
   ASSERT_EQ(::mkdir("TYPESTYL.DAT", 0755), 0);
   dir.write("PRNTPORT.DAT", setting('3'));
   ASSERT_EQ(::chmod("PRNTPORT.DAT", 0444), 0);
@@ -193,7 +193,7 @@ TEST_F(PrinterSetupTest, FailedWriteKeepsFileAndMarkAndIsShownUntilTheNextKey) {
   const std::string seen = run_in_child(
       [] {
         std::string shown;
-        for (const char* keys : {"1", "16", "16q", "16q\x1b"}) {
+        for (const char* keys : {"", "1", "16", "16q", "16q\x1b"}) {
           ScriptedHost host;
           Console con{host};
           Printer printer{host};
@@ -209,7 +209,9 @@ TEST_F(PrinterSetupTest, FailedWriteKeepsFileAndMarkAndIsShownUntilTheNextKey) {
         return shown;
       },
       test::ChildUser::ordinary);
+  // A file that cannot be read is shown at once; its group marks an unrecognised code.
   EXPECT_EQ(seen,
+            "15 13 [ TYPESTYL.DAT cannot be opened: it is a directory - nothing was changed]\n"
             "15 13 [ PRNTPORT.DAT cannot be written: permission denied - nothing was changed]\n"
             "15 13 [ TYPESTYL.DAT cannot be opened: it is a directory - nothing was "
             "changed]\n"

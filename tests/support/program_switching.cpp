@@ -6,6 +6,7 @@
 #include "forecast/forecast_report.h"
 #include "main/main_loop.h"
 #include "main/main_program.h"
+#include "modules/module_program.h"
 #include "ui/console.h"
 #include "ui/printer.h"
 #include "ui/program_handover.h"
@@ -20,8 +21,11 @@ void run_program(ScriptedHost& host, const std::string& name) {
     MainProgram program(console, printer);
     return run_main_program(program);
   }
-  if (name == "KV45MOD2") return forecast_report(console, printer);
-  if (name == "KV45MOD3") return run_compat_module(console, printer);
+  // Each module in its program frame, as its program runs it.
+  if (name == "KV45MOD2")
+    return run_module_body(console, printer, forecast_report, WayBack::forecast_report);
+  if (name == "KV45MOD3")
+    return run_module_body(console, printer, run_compat_module, WayBack::compat_finish);
   throw std::invalid_argument("a switch to an unknown program " + name);
 }
 
