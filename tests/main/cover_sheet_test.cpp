@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/calendar.h"
+#include "main/chart.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
@@ -263,6 +265,29 @@ TEST_F(CoverSheetTest, SummaryLines) {
                                 std::to_string(c.count) + " DAYS.");
     EXPECT_EQ(lines[k + 6], std::string(24, ' ') + "AND WILL END AT " + c.end_line);
   }
+}
+
+// A stored name (or a preparer line) holding printer and terminal controls
+// prints them as spaces: no printer command, no extra page, nothing a later
+// `cat` of the printout file would run.
+TEST_F(CoverSheetTest, ControlBytesInStoredTextsPrintAsSpaces) {
+  auto printout = [&](const std::string& extra) {
+    dir.write("DEALERID.DAT", "PREP" + extra + std::string(128 - 4 - extra.size(), ' '));
+    request("ANN" + extra, {1, 1, 1990}, {9, 1, 1990}, 3);
+    host.printed.clear();
+    print_cover_sheet(program);
+    print_chart(program);
+    printer.flush();
+    return host.printed[1];
+  };
+  const std::string controls("A\x1b@\a\r\n\f\0B", 9);
+  const std::string plain = printout(std::string(controls.size(), 'x'));
+  const std::string out = printout(controls);
+  for (char c : {'\x1b', '\a', '\r', '\n', '\f', '\0'})
+    EXPECT_EQ(std::count(out.begin(), out.end(), c), std::count(plain.begin(), plain.end(), c))
+        << "control byte " << int(c);
+  EXPECT_EQ(out.size(), plain.size());
+  EXPECT_NE(out.find("ANNA @     B"), std::string::npos);
 }
 
 }  // namespace
