@@ -13,11 +13,10 @@
 #include <string>
 
 #include "bench/chart_request.h"
+#include "bench/printing_host.h"
 #include "core/calendar.h"
 #include "main/chart.h"
 #include "main/main_program.h"
-#include "platform/host.h"
-#include "platform/printer_device.h"
 #include "platform/screen_renderer.h"
 #include "ui/console.h"
 #include "ui/printer.h"
@@ -28,10 +27,10 @@ using namespace kv;
 
 constexpr int16_t kLargestChart = 32767;
 
-// A host whose printer ports are the real devices (LPTn.PRN in the current
-// directory) and whose screen goes through the terminal renderer into a
-// byte count. Every wait for a key is answered at once.
-class BenchHost : public Host {
+// The printing host whose screen goes through the terminal renderer into a
+// byte count, counting the printed bytes. Every wait for a key is answered
+// at once.
+class BenchHost : public bench::PrintingHost {
  public:
   void present(const ScreenImage& image) override {
     terminal_bytes += renderer.frame(image).size();
@@ -41,22 +40,11 @@ class BenchHost : public Host {
     if (timeout_us == 0) return {};
     return {InputKind::key, " ", 0};
   }
-  void bell() override {}
-  int64_t monotonic_us() override { return 0; }
-  void sleep_us(int64_t) override {}
-  LocalDate today() override { return {6, 7, 1995}; }
-  double seconds_since_midnight() override { return 36000; }
   bool printer_send(int port, std::string_view bytes) override {
     printed_bytes += bytes.size();
-    return devices.send(port, bytes);
+    return PrintingHost::printer_send(port, bytes);
   }
-  bool printer_finish(int port) override { return devices.finish(port); }
-  void printer_give_up(int port) override { devices.give_up(port); }
-  void set_printer_interrupt(std::string_view) override {}
-  void switch_program(const std::string&, std::string_view) override {}
-  std::optional<std::string> inherited_state() override { return std::nullopt; }
 
-  PrinterDevices devices;
   ScreenRenderer renderer;
   std::size_t printed_bytes = 0;
   std::size_t terminal_bytes = 0;

@@ -4,17 +4,13 @@
 
 #include <benchmark/benchmark.h>
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
+#include "bench/pty_child.h"
 #include "ui/window_box.h"
 
 namespace {
@@ -26,41 +22,11 @@ using Clock = std::chrono::steady_clock;
 const double kBoxAnimationSeconds =
     double(kv::box_timing::chirp_us() + 3 * kv::box_timing::fill_us()) / 1e6;
 
-std::string sibling(const char* name) {
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  buf[n > 0 ? n : 0] = 0;
-  return (std::filesystem::path(buf).parent_path() / name).string();
-}
-
-// KV45 on a pseudo-terminal of 80x25 in a fresh directory.
+// KV45 on the pseudo-terminal.
 class Terminal {
  public:
-  Terminal() {
-    std::string tmpl = std::filesystem::temp_directory_path() / "kv-compat-bench-XXXXXX";
-    dir_ = ::mkdtemp(tmpl.data());
-    winsize ws{25, 80, 0, 0};
-    pid_ = ::forkpty(&master_, nullptr, nullptr, &ws);
-    if (pid_ == 0) {
-      if (::chdir(dir_.c_str()) != 0) ::_exit(127);
-      ::setenv("TERM", "xterm-256color", 1);
-      const std::string path = sibling("KV45");
-      ::execl(path.c_str(), "KV45", nullptr);
-      ::_exit(127);
-    }
-  }
-  ~Terminal() {
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-    ::close(master_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  Terminal(const Terminal&) = delete;
-  Terminal& operator=(const Terminal&) = delete;
-
   void send(const std::string& keys) {
-    if (::write(master_, keys.data(), keys.size()) != ssize_t(keys.size()))
+    if (::write(pty_.master(), keys.data(), keys.size()) != ssize_t(keys.size()))
       throw std::runtime_error("write to the terminal");
   }
   // Reads until `marker` has come and the output has then been quiet for
@@ -71,11 +37,11 @@ class Terminal {
     char buf[65536];
     for (;;) {
       const bool found = seen.find(marker) != std::string::npos;
-      pollfd p{master_, POLLIN, 0};
+      pollfd p{pty_.master(), POLLIN, 0};
       const int ready = ::poll(&p, 1, found ? quiet_ms : 5000);
       if (ready == 0 && found) return last;
       if (ready <= 0) throw std::runtime_error("no " + marker + " on the terminal");
-      const ssize_t n = ::read(master_, buf, sizeof buf);
+      const ssize_t n = ::read(pty_.master(), buf, sizeof buf);
       if (n <= 0) throw std::runtime_error("terminal closed");
       last = Clock::now();
       seen.append(buf, std::size_t(n));
@@ -84,9 +50,7 @@ class Terminal {
   }
 
  private:
-  int master_ = -1;
-  pid_t pid_ = -1;
-  std::string dir_;
+  kv::bench::PtyChild pty_{[] { kv::bench::exec_sibling("KV45"); }};
 };
 
 double seconds_since(Clock::time_point start, Clock::time_point end) {

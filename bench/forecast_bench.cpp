@@ -4,11 +4,8 @@
 // to" box takes to grow and complete against its reference length.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/pty_child.h"
 #include "forecast/readings.h"
 #include "main/forecast_handoff.h"
 #include "main/main_program.h"
@@ -33,13 +31,6 @@ namespace {
 
 using namespace kv;
 using Clock = std::chrono::steady_clock;
-
-std::string sibling(const char* program) {
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  buf[n > 0 ? n : 0] = 0;
-  return (std::filesystem::path(buf).parent_path() / program).string();
-}
 
 double ms_since(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -61,37 +52,24 @@ std::string longest_word(std::string_view line) {
   return best;
 }
 
-// A program of the system on a pseudo-terminal of 80x25 in a fresh directory.
+// A program of the system on the pseudo-terminal.
 class PtyProgram {
  public:
-  // `handover_fd`, when given, is handed to the program as a program switch would.
+  // `handover_fd`, when given, is handed to the program as a program switch
+  // would; `forecast_record`, when given, is its FORECAST.DAT.
   explicit PtyProgram(const char* program, std::optional<int> handover_fd = std::nullopt,
-                      const std::string& forecast_record = "") {
-    std::string tmpl = std::filesystem::temp_directory_path() / "kv-forecast-bench-XXXXXX";
-    dir_ = ::mkdtemp(tmpl.data());
-    if (!forecast_record.empty())
-      std::ofstream(dir_ + "/FORECAST.DAT", std::ios::binary) << forecast_record;
-    const std::string path = sibling(program);
-    winsize ws{25, 80, 0, 0};
-    pid_ = ::forkpty(&master_, nullptr, nullptr, &ws);
-    if (pid_ == 0) {
-      if (::chdir(dir_.c_str()) != 0) ::_exit(127);
-      ::setenv("TERM", "xterm-256color", 1);
-      if (handover_fd) ::setenv(kHandoverVariable, std::to_string(*handover_fd).c_str(), 1);
-      ::execl(path.c_str(), program, nullptr);
-      ::_exit(127);
-    }
-  }
-  ~PtyProgram() {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    ::close(master_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+                      const std::string& forecast_record = "")
+      : pty_(
+            [=] {
+              if (!forecast_record.empty())
+                std::ofstream("FORECAST.DAT", std::ios::binary) << forecast_record;
+              if (handover_fd) ::setenv(kHandoverVariable, std::to_string(*handover_fd).c_str(), 1);
+              bench::exec_sibling(program);
+            },
+            SIGKILL) {}
   void type(const std::string& keys) {
     for (char c : keys) {
-      (void)!::write(master_, &c, 1);
+      (void)!::write(pty_.master(), &c, 1);
       // One key at a time, as a user types, so none is taken for a sequence.
       drain(5);
     }
@@ -114,20 +92,18 @@ class PtyProgram {
     while (Clock::now() < end) read_some(1);
   }
   // One key, without waiting after it: for the key a measurement starts at.
-  void press(char c) { (void)!::write(master_, &c, 1); }
+  void press(char c) { (void)!::write(pty_.master(), &c, 1); }
   std::size_t bytes() const { return seen_.size(); }
 
  private:
   void read_some(int timeout_ms) {
-    pollfd p{master_, POLLIN, 0};
+    pollfd p{pty_.master(), POLLIN, 0};
     if (::poll(&p, 1, timeout_ms) <= 0) return;
     char buf[65536];
-    const ssize_t n = ::read(master_, buf, sizeof buf);
+    const ssize_t n = ::read(pty_.master(), buf, sizeof buf);
     if (n > 0) seen_.append(buf, std::size_t(n));
   }
-  int master_ = -1;
-  pid_t pid_ = -1;
-  std::string dir_;
+  bench::PtyChild pty_;
   std::string seen_;
   std::size_t from_ = 0;
 };

@@ -2,57 +2,25 @@
 // frame, bytes per logo animation frame, and CPU use while idle at the menu.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+
+#include "bench/pty_child.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string program_path() {
-  char buf[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  buf[n > 0 ? n : 0] = 0;
-  return (std::filesystem::path(buf).parent_path() / "KV45").string();
-}
-
+// KV45 on the pseudo-terminal.
 struct Kv45 {
-  int master = -1;
-  pid_t pid = -1;
-  std::string dir;
+  kv::bench::PtyChild pty{[] { kv::bench::exec_sibling("KV45"); }};
+  const int master = pty.master();
 
-  Kv45() {
-    std::string tmpl = std::filesystem::temp_directory_path() / "kv-bench-XXXXXX";
-    dir = ::mkdtemp(tmpl.data());
-    winsize ws{25, 80, 0, 0};
-    pid = ::forkpty(&master, nullptr, nullptr, &ws);
-    if (pid == 0) {
-      if (::chdir(dir.c_str()) != 0) ::_exit(127);
-      ::setenv("TERM", "xterm-256color", 1);
-      const std::string path = program_path();
-      ::execl(path.c_str(), "KV45", nullptr);
-      ::_exit(127);
-    }
-  }
-  ~Kv45() {
-    ::kill(pid, SIGTERM);
-    ::waitpid(pid, nullptr, 0);
-    ::close(master);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
   // Reads what arrives within `ms`; returns the byte count.
   std::size_t drain(int ms) {
     std::size_t total = 0;
@@ -70,7 +38,7 @@ struct Kv45 {
   }
   void key(char c) { (void)!::write(master, &c, 1); }
   double cpu_seconds() const {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::ifstream stat("/proc/" + std::to_string(pty.pid()) + "/stat");
     std::string field;
     for (int i = 1; i <= 13 && stat >> field; ++i) {
     }

@@ -17,9 +17,9 @@
 #include <string>
 
 #include "bench/chart_request.h"
+#include "bench/printing_host.h"
 #include "main/chart.h"
 #include "main/main_program.h"
-#include "platform/host.h"
 #include "platform/pdf_printer.h"
 #include "platform/printer_device.h"
 #include "ui/console.h"
@@ -29,27 +29,6 @@ namespace {
 
 using namespace kv;
 using Clock = std::chrono::steady_clock;
-
-// Prints through the real printer devices; nothing else is used.
-class PrintingHost : public Host {
- public:
-  void present(const ScreenImage&) override {}
-  void scrolled(int, int) override {}
-  Input wait_input(int64_t) override { return {}; }
-  void bell() override {}
-  int64_t monotonic_us() override { return 0; }
-  void sleep_us(int64_t) override {}
-  LocalDate today() override { return {6, 7, 1995}; }
-  double seconds_since_midnight() override { return 36000; }
-  bool printer_send(int port, std::string_view bytes) override { return devices.send(port, bytes); }
-  bool printer_finish(int port) override { return devices.finish(port); }
-  void printer_give_up(int port) override { devices.give_up(port); }
-  void set_printer_interrupt(std::string_view) override {}
-  void switch_program(const std::string&, std::string_view) override {}
-  std::optional<std::string> inherited_state() override { return std::nullopt; }
-
-  PrinterDevices devices;
-};
 
 std::string make_work_dir() {
   std::string tmpl = std::filesystem::temp_directory_path() / "kv-pdf-bench-XXXXXX";
@@ -88,7 +67,7 @@ std::size_t pdf_bytes_in(const std::string& dir) {
 }
 
 bool print_largest_chart() {
-  PrintingHost host;
+  bench::PrintingHost host;
   Console console(host);
   Printer printer(host);
   MainProgram program(console, printer);

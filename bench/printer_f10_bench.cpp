@@ -7,19 +7,15 @@
 //   command, and on through printer_give_up.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 
+#include "bench/pty_child.h"
 #include "platform/terminal_host.h"
 
 namespace {
@@ -30,48 +26,27 @@ constexpr const char* kSlowReader =
     "|while n=$(dd bs=200 count=1 status=none | wc -c); [ $n -gt 0 ]; do sleep 0.1; done";
 constexpr const char* kF10 = "\x1b[21~";
 
-std::string sibling(const char* name) {
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  buf[n > 0 ? n : 0] = 0;
-  return (std::filesystem::path(buf).parent_path() / name).string();
-}
-
-// A child process on a pseudo-terminal of 80x25 in a fresh directory, its
-// printer LPT1: the slow command.
+// A child process on the pseudo-terminal, its printer LPT1: the slow command.
 class OnPty {
  public:
   template <class Body>
-  explicit OnPty(Body body) {
-    std::string tmpl = std::filesystem::temp_directory_path() / "kv-f10-bench-XXXXXX";
-    dir_ = ::mkdtemp(tmpl.data());
-    winsize ws{25, 80, 0, 0};
-    pid_ = ::forkpty(&master_, nullptr, nullptr, &ws);
-    if (pid_ == 0) {
-      if (::chdir(dir_.c_str()) != 0) ::_exit(127);
-      ::setenv("TERM", "xterm-256color", 1);
-      ::setenv("KV45_LPT1", kSlowReader, 1);
-      body();
-      ::_exit(0);
-    }
+  explicit OnPty(Body body)
+      : pty_([body] {
+          ::setenv("KV45_LPT1", kSlowReader, 1);
+          body();
+        }) {}
+  void type(std::string_view keys) const {
+    (void)!::write(pty_.master(), keys.data(), keys.size());
   }
-  ~OnPty() {
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-    ::close(master_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  void type(std::string_view keys) const { (void)!::write(master_, keys.data(), keys.size()); }
   // Reads until `needle` has arrived since the last call; false after 60 s.
   bool wait_for(const std::string& needle) {
     const auto give_up = Clock::now() + std::chrono::seconds(60);
     while (seen_.find(needle) == std::string::npos) {
       if (Clock::now() > give_up) return false;
-      pollfd p{master_, POLLIN, 0};
+      pollfd p{pty_.master(), POLLIN, 0};
       if (::poll(&p, 1, 100) <= 0) continue;
       char buf[65536];
-      const ssize_t n = ::read(master_, buf, sizeof buf);
+      const ssize_t n = ::read(pty_.master(), buf, sizeof buf);
       if (n <= 0) return false;
       seen_.append(buf, std::size_t(n));
     }
@@ -81,16 +56,14 @@ class OnPty {
   // Drops what has arrived so far.
   void forget_output() {
     char buf[65536];
-    for (pollfd p{master_, POLLIN, 0};
-         ::poll(&p, 1, 0) > 0 && ::read(master_, buf, sizeof buf) > 0;) {
+    for (pollfd p{pty_.master(), POLLIN, 0};
+         ::poll(&p, 1, 0) > 0 && ::read(pty_.master(), buf, sizeof buf) > 0;) {
     }
     seen_.clear();
   }
 
  private:
-  int master_ = -1;
-  pid_t pid_ = -1;
-  std::string dir_;
+  kv::bench::PtyChild pty_;
   std::string seen_;
 };
 
@@ -114,9 +87,8 @@ bool start_printout(OnPty& kv) {
 }
 
 void BM_KV45_F10ToMenuDuringSlowPrintout(benchmark::State& state) {
-  const std::string program = sibling("KV45");
   for (auto _ : state) {
-    OnPty kv([&program] { ::execl(program.c_str(), "KV45", nullptr); });
+    OnPty kv([] { kv::bench::exec_sibling("KV45"); });
     if (!start_printout(kv)) {
       state.SkipWithError("the printout did not start");
       return;
