@@ -32,8 +32,8 @@ using namespace kv;
 
 constexpr const char* kFiles[] = {"NAMES.DAT",    "FORECAST.DAT", "PRNTPORT.DAT", "TYPESTYL.DAT",
                                   "NUMLINES.DAT", "DEALERID.DAT", "COMPAT.DAT"};
-constexpr std::size_t kMaxKeys = 400;
-constexpr std::size_t kMaxPrinted = 64 * 1024;
+constexpr std::size_t kMaxKeys = 256;
+constexpr std::size_t kMaxPrinted = 16 * 1024;
 constexpr long kMaxInputs = 20000;
 constexpr int kMaxSwitches = 8;
 
