@@ -9,10 +9,12 @@
 // TYPESTYL.DAT, NUMLINES.DAT, DEALERID.DAT and COMPAT.DAT; a missing part is
 // a missing file. Properties: every cell of the screen is a valid PC cell;
 // no data file gets shorter; the printout carries no control byte beyond
-// line ends, form feeds and the print styles' sequences; after the exit the
-// screen is left cleared grey on black.
+// line ends, form feeds and the print styles' sequences (a failing printer
+// may have taken part of one); after the exit the screen is left cleared
+// grey on black.
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,14 +40,18 @@ constexpr long kMaxInputs = 20000;
 constexpr int kMaxSwitches = 8;
 
 // A scripted host whose printer takes a capped amount and then fails: a
-// long chart stops at the failure rather than printing on for a second.
+// long chart stops at the failure rather than printing on for a second. It
+// keeps where on each port a failure cut the printout short.
 class CappedHost : public test::ScriptedHost {
  public:
   bool printer_send(int port, std::string_view bytes) override {
     sent_ += bytes.size();
-    if (sent_ > kMaxPrinted) return false;
-    return ScriptedHost::printer_send(port, bytes);
+    const bool taken = sent_ <= kMaxPrinted && ScriptedHost::printer_send(port, bytes);
+    if (!taken) cuts[port].push_back(printed[port].size());
+    return taken;
   }
+
+  std::map<int, std::vector<std::size_t>> cuts;
 
  private:
   std::size_t sent_ = 0;
@@ -66,15 +72,39 @@ void check_cleared(const Console& con) {
     }
 }
 
-void check_printed(std::string printed) {
-  for (const char code : {'4', '5', '6', '7'}) {
+constexpr char kStyleCodes[] = {'4', '5', '6', '7'};
+
+// A printout cut short by a printer failure may end inside a print style's
+// sequence: the printer took only its first bytes.
+std::string_view without_cut_sequence(std::string_view part) {
+  for (const char code : kStyleCodes) {
     const std::string_view style = print_style(code).bytes;
-    for (std::size_t at; (at = printed.find(style)) != std::string::npos;)
-      printed.erase(at, style.size());
+    for (std::size_t n = style.size() - 1; n > 0; --n)
+      if (part.size() >= n && part.substr(part.size() - n) == style.substr(0, n))
+        return part.substr(0, part.size() - n);
   }
-  for (char c : printed)
+  return part;
+}
+
+void check_printout_part(std::string part) {
+  for (const char code : kStyleCodes) {
+    const std::string_view style = print_style(code).bytes;
+    for (std::size_t at; (at = part.find(style)) != std::string::npos;)
+      part.erase(at, style.size());
+  }
+  for (char c : part)
     KV_FUZZ_CHECK((uint8_t(c) >= 0x20 && uint8_t(c) != 0x7F) || c == '\r' || c == '\n' ||
                   c == '\f');
+}
+
+// Each stretch between two printer failures on its own.
+void check_printed(std::string_view printed, const std::vector<std::size_t>& cuts) {
+  std::size_t from = 0;
+  for (const std::size_t cut : cuts) {
+    check_printout_part(std::string(without_cut_sequence(printed.substr(from, cut - from))));
+    from = cut;
+  }
+  check_printout_part(std::string(printed.substr(from)));
 }
 
 }  // namespace
@@ -118,6 +148,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (exited) check_cleared(con);
   for (std::size_t i = 0; i < std::size(kFiles); ++i)
     KV_FUZZ_CHECK(fuzz::file_bytes(kFiles[i]).size() >= sizes[i]);
-  for (const auto& [port, bytes] : host.printed) check_printed(bytes);
+  for (const auto& [port, bytes] : host.printed) check_printed(bytes, host.cuts[port]);
   return 0;
 }
