@@ -9,6 +9,9 @@
 include(GNUInstallDirs)
 
 set(KV_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/kestravia)
+install(CODE "set(kv_build_dir \"${CMAKE_BINARY_DIR}\")
+  set(kv_relative_dirs \"${CMAKE_INSTALL_BINDIR};${KV_PROGRAM_DIR};${CMAKE_INSTALL_MANDIR}/man1\")
+  include(\"${CMAKE_CURRENT_LIST_DIR}/record-new-directories.cmake\")")
 install(TARGETS KV45 KV45MOD2 KV45MOD3 RUNTIME DESTINATION ${KV_PROGRAM_DIR})
 
 # The links are made in the build tree and installed as links.
@@ -27,32 +30,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/doc/KV45.1 ${KV_LINK_DIR}/man1/KV.1
 # Removes what the last install from this build tree put in place.
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+          -DDIRECTORIES=${CMAKE_BINARY_DIR}/install_directories.txt
           -P ${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake
   VERBATIM)
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME kestravia)
-set(CPACK_PACKAGE_VENDOR Kestravia)
-set(KV_PACKAGE_CONTACT "Kestravia maintainers <kestravia@localhost>"
-    CACHE STRING "The Maintainer field of the Debian package")
-set(CPACK_PACKAGE_CONTACT ${KV_PACKAGE_CONTACT})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "text-mode biorhythm charts, daily forecasts and compatibility comparisons")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Kestravia shows the physical, emotional and intellectual biorhythm cycles\n"
-    "of a person day by day on an 80x25 colour text screen or on a printer,\n"
-    "writes daily forecasts, compares two persons and keeps a small name\n"
-    "database in the current directory. Start it with KV or KV45.")
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The PDF printer's font of choice, with every code page 437 glyph.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-# The package takes the one (unnamed) install component by name, so that
-# making it writes a manifest of its own and leaves install_manifest.txt, the
-# record of `make install` that `make uninstall` reads, alone.
-set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
-include(CPack)
+include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

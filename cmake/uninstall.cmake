@@ -1,17 +1,13 @@
 # Removes every file listed in the install manifest (MANIFEST) below DESTDIR
-# (from the environment, as for the install), then the program directory
-# (.../kestravia) when nothing else is left in it.
+# (from the environment, as for the install), then the directories the
+# installs created (DIRECTORIES), deepest first, each only when left empty.
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (install first)")
 endif()
 file(STRINGS "${MANIFEST}" listed)
-set(installed "")
-foreach(file IN LISTS listed)
-  list(APPEND installed "$ENV{DESTDIR}${file}")
-endforeach()
 set(failed "")
-set(directories "")
-foreach(file IN LISTS installed)
+foreach(file IN LISTS listed)
+  set(file "$ENV{DESTDIR}${file}")
   if(IS_SYMLINK "${file}" OR EXISTS "${file}")
     message(STATUS "Removing ${file}")
     file(REMOVE "${file}")
@@ -19,16 +15,26 @@ foreach(file IN LISTS installed)
       list(APPEND failed "${file}")
     endif()
   endif()
-  get_filename_component(directory "${file}" DIRECTORY)
-  get_filename_component(directory_name "${directory}" NAME)
-  if(directory_name STREQUAL "kestravia")
-    list(APPEND directories "${directory}")
+endforeach()
+
+set(created "")
+if(EXISTS "${DIRECTORIES}")
+  file(STRINGS "${DIRECTORIES}" created)
+endif()
+# A directory's parents come later in the record than the directory, but a
+# longer path first is deepest first whatever the order.
+list(SORT created COMPARE STRING ORDER DESCENDING)
+set(kept "")
+foreach(directory IN LISTS created)
+  execute_process(COMMAND rmdir "$ENV{DESTDIR}${directory}" ERROR_QUIET)  # only when empty
+  if(IS_DIRECTORY "$ENV{DESTDIR}${directory}")
+    list(APPEND kept "${directory}")
   endif()
 endforeach()
-list(REMOVE_DUPLICATES directories)
-foreach(directory IN LISTS directories)
-  execute_process(COMMAND rmdir "${directory}" ERROR_QUIET)  # only when empty
-endforeach()
+list(JOIN kept "\n" lines)
+if(EXISTS "${DIRECTORIES}")
+  file(WRITE "${DIRECTORIES}" "${lines}\n")
+endif()
 if(failed)
   message(FATAL_ERROR "Could not remove: ${failed}")
 endif()

@@ -77,9 +77,12 @@ TEST(Install, PutsTheProgramsInLibexecWithRelativeLinksAndTheManualPage) {
             "l 777 usr/local/share/man/man1/KV.1 KV45.1\n");
 }
 
-TEST(Install, UninstallRemovesEveryInstalledFile) {
+// Every file goes, and every directory the install made; a directory that was
+// there before stays, empty or not.
+TEST(Install, UninstallRemovesEveryInstalledFileAndTheDirectoriesItMade) {
   const ScratchDir scratch("kv-uninstall");
   const std::string& destdir = scratch.path();
+  fs::create_directories(destdir + "/opt/kv/share/man");
   const ShellResult installed = run_shell("DESTDIR=" + shell_quote(destdir) + " cmake --install " +
                                           shell_quote(build_dir()) + " --prefix /opt/kv 2>&1");
   ASSERT_EQ(installed.status, 0) << installed.out;
@@ -87,8 +90,8 @@ TEST(Install, UninstallRemovesEveryInstalledFile) {
   const ShellResult removed = run_shell("DESTDIR=" + shell_quote(destdir) + " cmake --build " +
                                         shell_quote(build_dir()) + " --target uninstall 2>&1");
   EXPECT_EQ(removed.status, 0) << removed.out;
-  EXPECT_EQ(run_shell("cd " + shell_quote(destdir) + " && find . ! -type d").out, "");
-  EXPECT_FALSE(fs::exists(destdir + "/opt/kv/libexec/kestravia"));
+  EXPECT_EQ(run_shell("cd " + shell_quote(destdir) + " && find . -mindepth 1 | sort").out,
+            "./opt\n./opt/kv\n./opt/kv/share\n./opt/kv/share/man\n");
 }
 
 // The installed KV started from another directory, a tmux pane there.

@@ -1,4 +1,4 @@
-// The Debian package: built from this build tree, installed with apt-get,
+// The Debian package: built from the release build tree, installed with apt-get,
 // run from PATH and removed again. Installing a package changes the machine,
 // so the test runs only as root with the packaging tools at hand, never over
 // a kestravia package already there, and one at a time on the machine.
@@ -66,6 +66,8 @@ TEST(Package, DebInstallsRunsFromPathAndRemovesCleanly) {
   for (const char* tool : {"apt-get", "dpkg", "dpkg-deb", "dpkg-shlibdeps", "cpack"})
     if (run_shell(std::string("command -v ") + tool + " > /dev/null").status != 0)
       GTEST_SKIP() << tool << " is missing";
+  if (!fs::exists(std::string(KV_BUILD_DIR) + "/CPackConfig.cmake"))
+    GTEST_SKIP() << "no release build at " << KV_BUILD_DIR << " (make test makes it first)";
   MachineLock lock;
   ASSERT_TRUE(lock.take());
   if (package_present())
@@ -82,7 +84,7 @@ TEST(Package, DebInstallsRunsFromPathAndRemovesCleanly) {
   const std::string found = run_shell("ls " + shell_quote(dir.path()) + "/kestravia_*.deb").out;
   ASSERT_EQ(std::count(found.begin(), found.end(), '\n'), 1) << found;
   const std::string deb = found.substr(0, found.size() - 1);
-  EXPECT_TRUE(contains(deb, "/kestravia_4.5_")) << deb;
+  EXPECT_TRUE(contains(deb, "/kestravia_4.5-1_")) << deb;
   const std::string depends = run_shell("dpkg-deb -f " + shell_quote(deb) + " Depends").out;
   EXPECT_TRUE(contains(depends, "libc6")) << "computed from the shared libraries: " << depends;
   const std::string listing = run_shell("dpkg-deb -c " + shell_quote(deb)).out;
@@ -91,8 +93,25 @@ TEST(Package, DebInstallsRunsFromPathAndRemovesCleanly) {
     EXPECT_TRUE(contains(line, " root/root ")) << line;
   for (const char* entry :
        {"./usr/bin/KV -> ../libexec/kestravia/KV45", "./usr/bin/KV45 -> ../libexec/kestravia/KV45",
-        "./usr/libexec/kestravia/KV45MOD3", "./usr/share/man/man1/KV45.1"})
+        "./usr/libexec/kestravia/KV45MOD3", "./usr/share/man/man1/KV45.1.gz",
+        "./usr/share/man/man1/KV.1.gz -> KV45.1.gz", "./usr/share/doc/kestravia/copyright",
+        "./usr/share/doc/kestravia/changelog.Debian.gz"})
     EXPECT_TRUE(contains(listing, entry)) << entry << "\n" << listing;
+
+  // What a Debian maintainer would be told: no error, no warning, and the
+  // installed size as dpkg counts it.
+  if (run_shell("command -v lintian > /dev/null").status == 0) {
+    const ShellResult lint = run_shell("lintian --pedantic --no-tag-display-limit " +
+                                       shell_quote(deb) + " 2>&1 | grep -v '^running with root'");
+    EXPECT_EQ(lint.out, "") << lint.out;
+  }
+  const std::string size = run_shell("dpkg-deb -f " + shell_quote(deb) + " Installed-Size").out;
+  // Each file's size in KiB rounded up, 1 KiB for each directory and link.
+  const std::string counted = run_shell("d=$(mktemp -d) && dpkg-deb -x " + shell_quote(deb) + R"( "$d" &&
+      find "$d" -mindepth 1 \( -type f -printf 'f %s\n' -o -printf 'o 0\n' \) |
+      awk '{ k += $1 == "f" ? int(($2 + 1023) / 1024) : 1 } END { print k }'; rm -rf "$d")")
+                                    .out;
+  EXPECT_EQ(size, counted);
 
   const PurgeWhenLeft purge;
   const ShellResult installed = run_shell(kApt + "install " + shell_quote(deb) + " 2>&1");
@@ -105,7 +124,8 @@ TEST(Package, DebInstallsRunsFromPathAndRemovesCleanly) {
   EXPECT_EQ(removed.status, 0) << removed.out;
   EXPECT_FALSE(package_present());
   for (const char* path : {"/usr/bin/KV", "/usr/bin/KV45", "/usr/libexec/kestravia",
-                           "/usr/share/man/man1/KV45.1", "/usr/share/man/man1/KV.1"})
+                           "/usr/share/man/man1/KV45.1.gz", "/usr/share/man/man1/KV.1.gz",
+                           "/usr/share/doc/kestravia"})
     EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
 }
 
