@@ -101,7 +101,7 @@ TEST(Package, DebInstallsRunsFromPathAndRemovesCleanly) {
   // What a Debian maintainer would be told: no error, no warning, and the
   // installed size as dpkg counts it.
   if (run_shell("command -v lintian > /dev/null").status == 0) {
-    const ShellResult lint = run_shell("lintian --pedantic --no-tag-display-limit " +
+    const ShellResult lint = run_shell("lintian --pedantic --tag-display-limit 0 " +
                                        shell_quote(deb) + " 2>&1 | grep -v '^running with root'");
     EXPECT_EQ(lint.out, "") << lint.out;
   }
