@@ -15,8 +15,9 @@
 #include "bench/chart_request.h"
 #include "bench/printing_host.h"
 #include "core/calendar.h"
-#include "main/chart.h"
 #include "main/main_program.h"
+#include "main/printed_chart.h"
+#include "main/screen_chart.h"
 #include "platform/screen_renderer.h"
 #include "ui/console.h"
 #include "ui/printer.h"
@@ -70,10 +71,6 @@ class WorkDir {
   std::filesystem::path path_;
 };
 
-ChartRequest largest_request(ChartOutput output, int16_t day_count) {
-  return bench::chart_request(output, day_count);
-}
-
 double peak_rss_mb() {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
@@ -90,7 +87,7 @@ void PrintLargestChartToFile(benchmark::State& state) {
     Console console(host);
     Printer printer(host);
     MainProgram program(console, printer);
-    program.request = largest_request(ChartOutput::printer, kLargestChart);
+    program.request = bench::chart_request(kLargestChart);
     print_chart(program);
     printer.finish();
     bytes = host.printed_bytes;
@@ -116,7 +113,7 @@ void ScreenChartTerminalBytesPerLine(benchmark::State& state) {
     Console console(host);
     Printer printer(host);
     MainProgram program(console, printer);
-    program.request = largest_request(ChartOutput::screen, days);
+    program.request = bench::chart_request(days);
     console.set_colours({0, 0});
     console.clear();
     console.flush();

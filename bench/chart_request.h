@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "core/calendar.h"
-#include "main/main_program.h"
+#include "core/chart_request.h"
 
 namespace kv::bench {
 
-inline ChartRequest chart_request(ChartOutput output, int16_t day_count) {
+inline ChartRequest chart_request(int16_t day_count) {
   ChartRequest r;
   r.start_date = {1, 1, 1995};
   r.start_day_number = day_number(r.start_date);
@@ -18,7 +18,6 @@ inline ChartRequest chart_request(ChartOutput output, int16_t day_count) {
   r.birth_weekday = weekday_index(day_number(r.birth_date));
   r.days = days_lived(day_number(r.birth_date), r.start_day_number);
   r.day_count = day_count;
-  r.output = output;
   r.spacing = LineSpacing::single;
   return r;
 }

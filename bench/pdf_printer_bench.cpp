@@ -18,8 +18,8 @@
 
 #include "bench/chart_request.h"
 #include "bench/printing_host.h"
-#include "main/chart.h"
 #include "main/main_program.h"
+#include "main/printed_chart.h"
 #include "platform/pdf_printer.h"
 #include "platform/printer_device.h"
 #include "ui/console.h"
@@ -71,7 +71,7 @@ bool print_largest_chart() {
   Console console(host);
   Printer printer(host);
   MainProgram program(console, printer);
-  program.request = bench::chart_request(ChartOutput::printer, 32767);
+  program.request = bench::chart_request(32767);
   print_chart(program);
   printer.finish();
   return true;

@@ -13,11 +13,12 @@
 #include "core/calendar.h"
 #include "core/number_text.h"
 #include "core/printer_settings.h"
+#include "core/printout_files.h"
 #include "core/record_file.h"
 #include "fuzz_input.h"
-#include "main/chart.h"
 #include "main/cover_sheet.h"
 #include "main/main_program.h"
+#include "main/printed_chart.h"
 #include "support/scripted_host.h"
 #include "ui/console.h"
 #include "ui/printer.h"
@@ -42,7 +43,6 @@ ChartRequest request_of(std::string_view r) {
   q.days = days_lived(day_number(q.birth_date), q.start_day_number);
   q.name = std::string(r.substr(std::min<std::size_t>(r.size(), 6), 60));
   q.cover_sheet = CoverSheet::yes;
-  q.output = ChartOutput::printer;
   return q;
 }
 

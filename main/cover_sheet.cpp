@@ -8,18 +8,14 @@
 #include <string_view>
 
 #include "core/calendar.h"
-#include "core/record_file.h"
+#include "core/number_text.h"
+#include "core/printout_files.h"
 #include "core/upper_case.h"
 #include "main/printout_start.h"
 
 namespace kv {
 
 namespace {
-
-constexpr std::size_t kDealerRecordSize = 321;
-constexpr char kPreparerFlag = '@';
-constexpr std::size_t kPreparerLineWidth = 80;
-constexpr int kPreparerLines = 4;
 
 struct LegendLine {
   int col;  // 0: an empty line
@@ -102,36 +98,15 @@ void print_centred(Printer& printer, std::string_view text) {
   printer.line_end();
 }
 
-// A preparer line's text: what comes before its first two spaces; a line
-// without two spaces is printed whole, without its trailing padding.
-std::string preparer_text(std::string_view field) {
-  const std::size_t end = field.find("  ");
-  if (end != std::string_view::npos) return upper_case(field.substr(0, end));
-  const std::size_t last = field.find_last_not_of(std::string_view(" \0", 2));
-  return upper_case(field.substr(0, last == std::string_view::npos ? 0 : last + 1));
-}
-
-// Record 1 of DEALERID.DAT; a missing file is created empty and reads as zero
-// bytes. A file that cannot be opened or read throws DataFileError.
-std::string read_preparer_record() {
-  return RecordFile(kDealerFile, kDealerRecordSize).read(1);
-}
-
 void print_preparer(Printer& printer) {
-  const std::string record = read_preparer_record();
-  if (record[0] != kPreparerFlag) {
+  const auto lines = read_preparer_lines();
+  if (!lines) {
     printer.tab(25);
     printer.text("KESTRAVIA (R) SOFTWARE");
     printer.line_end();
     return;
   }
-  for (int n = 0; n < kPreparerLines; ++n) {
-    const std::string_view field = std::string_view(record).substr(
-        1 + std::size_t(n) * kPreparerLineWidth, kPreparerLineWidth);
-    const bool last = n == kPreparerLines - 1;
-    if (last && field == std::string(kPreparerLineWidth, ' ')) continue;
-    print_centred(printer, preparer_text(field));
-  }
+  for (const std::string& line : *lines) print_centred(printer, line);
 }
 
 void print_line_at(Printer& printer, int col, std::string_view text) {

@@ -6,8 +6,6 @@
 
 namespace kv {
 
-inline constexpr const char* kDealerFile = "DEALERID.DAT";
-
 // Throws PrinterFailure.
 void print_cover_sheet(MainProgram& program);
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/cycles.h"
-#include "main/chart_day_loop.h"
+#include "core/day_loop.h"
 #include "ui/palette.h"
 
 namespace kv {

@@ -1,8 +1,9 @@
 // The forecast's one day: the chart's day loop without any output, for the
 // three positions of the forecast date.
 
-#include "main/chart.h"
-#include "main/chart_day_loop.h"
+#include "main/forecast_evaluation.h"
+
+#include "core/day_loop.h"
 #include "main/forecast_handoff.h"
 
 namespace kv {

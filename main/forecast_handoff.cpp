@@ -1,12 +1,12 @@
 #include "main/forecast_handoff.h"
 
 #include "core/calendar.h"
+#include "core/forecast_classification.h"
 #include "core/handoff_files.h"
 #include "core/number_text.h"
 #include "core/printer_settings.h"
 #include "core/record_file.h"
 #include "core/upper_case.h"
-#include "main/forecast_classification.h"
 #include "ui/program_handover.h"
 #include "ui/window_box.h"
 

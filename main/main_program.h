@@ -3,30 +3,13 @@
 
 #include <string>
 
-#include "core/calendar.h"
+#include "core/chart_request.h"
 #include "ui/console.h"
 #include "ui/printer.h"
 
 namespace kv {
 
 enum class RequestKind { chart, forecast };
-enum class ChartOutput { screen, printer };
-enum class CoverSheet { no, yes };
-enum class LineSpacing { single, double_spaced, double_with_lines };
-
-struct ChartRequest {
-  CalendarDate start_date;
-  float start_day_number = 0;
-  int16_t start_weekday = 0;
-  std::string name;
-  CalendarDate birth_date;
-  int16_t birth_weekday = 0;
-  int32_t days = 0;
-  int16_t day_count = 1;
-  CoverSheet cover_sheet = CoverSheet::no;
-  ChartOutput output = ChartOutput::screen;
-  LineSpacing spacing = LineSpacing::single;
-};
 
 // Each screen routine returns the step that follows it to the main loop.
 enum class Step {
@@ -41,13 +24,6 @@ enum class Step {
   database,
   compatibility,
   exit,
-};
-
-// The positions the forecast evaluation leaves for the forecast hand-off.
-struct DayPositions {
-  int16_t p = 50;
-  int16_t e = 50;
-  int16_t i = 50;
 };
 
 struct MainProgram {

@@ -1,24 +1,21 @@
 // The chart on the printer: pages of NUMLINES.DAT lines, each with its
 // header, in single, double or ruled spacing, ended by a form feed.
 
+#include "main/printed_chart.h"
+
 #include <cstdio>
 #include <string>
 
 #include "core/cycles.h"
-#include "core/record_file.h"
+#include "core/day_loop.h"
+#include "core/printout_files.h"
 #include "core/upper_case.h"
-#include "main/chart.h"
-#include "main/chart_day_loop.h"
 #include "main/day_line.h"
 #include "main/printout_start.h"
 
 namespace kv {
 
 namespace {
-
-constexpr const char* kLinesFile = "NUMLINES.DAT";
-constexpr std::size_t kLinesRecordSize = 128;
-constexpr std::size_t kLinesFieldWidth = 2;
 
 constexpr int kHeaderLines = 7;
 constexpr int kRuleLength = 78;
@@ -30,14 +27,6 @@ struct HeaderItem {
 constexpr HeaderItem kColumnHeads[] = {{6, "DATE"}, {32, "(-)"}, {51, "(0)"}, {70, "(+)"}};
 constexpr int kNameCol = 10;
 constexpr int kDateCol = 52;
-
-// Lines per page from record 1; 0 (no page ends) when it holds no number, as
-// in a missing file, which is created empty. A file that cannot be opened or
-// read throws DataFileError: the print job is given up and the fault shown.
-int read_lines_per_page() {
-  const std::string record = RecordFile(kLinesFile, kLinesRecordSize).read(1);
-  return int(round_half_even(leading_number(std::string_view(record).substr(0, kLinesFieldWidth))));
-}
 
 std::string date_prepared(Host& host) {
   const LocalDate d = host.today();

@@ -5,8 +5,10 @@
 
 #include "core/name_database.h"
 #include "core/record_file.h"
-#include "main/chart.h"
 #include "main/cover_sheet.h"
+#include "main/forecast_evaluation.h"
+#include "main/printed_chart.h"
+#include "main/screen_chart.h"
 #include "ui/date_check.h"
 #include "ui/date_field.h"
 #include "ui/dialog_questions.h"
@@ -201,14 +203,10 @@ Step collect_chart_options(MainProgram& program) {
   const QuestionAnswer cover = ask(con, kCoverSheetQuestion);
   if (cover.gave_up()) return Step::abandon_to_main_menu;
   r.cover_sheet = cover.choice == 'N' ? CoverSheet::no : CoverSheet::yes;
-  r.output = ChartOutput::printer;
   if (r.cover_sheet == CoverSheet::no) {
     const QuestionAnswer output = ask(con, kOutputQuestion);
     if (output.gave_up()) return Step::redraw_main_menu;
-    if (output.choice == 'S') {
-      r.output = ChartOutput::screen;
-      return show_screen_chart(program);
-    }
+    if (output.choice == 'S') return show_screen_chart(program);
   }
   const QuestionAnswer spacing = ask(con, kSpacingQuestion);
   if (spacing.gave_up()) return Step::abandon_to_main_menu;

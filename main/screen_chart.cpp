@@ -1,12 +1,13 @@
 // The chart on the screen: a two-line header, the day lines scrolling in
 // rows 3-24 below it, a pause every screenful and an end line.
 
+#include "main/screen_chart.h"
+
 #include <string>
 
 #include "core/cycles.h"
+#include "core/day_loop.h"
 #include "core/upper_case.h"
-#include "main/chart.h"
-#include "main/chart_day_loop.h"
 #include "main/day_line.h"
 
 namespace kv {

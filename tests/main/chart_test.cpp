@@ -1,5 +1,3 @@
-#include "main/chart.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +6,9 @@
 #include <vector>
 
 #include "core/calendar.h"
+#include "main/forecast_evaluation.h"
+#include "main/printed_chart.h"
+#include "main/screen_chart.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
@@ -33,7 +34,6 @@ ChartRequest chart_request(const std::string& name, CalendarDate birth, Calendar
   r.birth_weekday = weekday_index(day_number(birth));
   r.days = days_lived(day_number(birth), r.start_day_number);
   r.day_count = day_count;
-  r.output = ChartOutput::printer;
   r.spacing = spacing == 'D'   ? LineSpacing::double_spaced
               : spacing == 'L' ? LineSpacing::double_with_lines
                                : LineSpacing::single;
@@ -313,7 +313,6 @@ TEST_F(ScreenChartTest, FortyDaysPauseOnceThenWaitAtTheEndLine) {
     host.scrolls = 0;
     con.set_display_mode(c.display_mode);
     program.request = chart_request("Ann", {5, 10, 1960}, {9, 1, 1990}, 40);
-    program.request.output = ChartOutput::screen;
     host.type("xy");
     EXPECT_EQ(show_screen_chart(program), Step::redraw_main_menu);
     EXPECT_EQ(host.pending_inputs(), 0u);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/calendar.h"
-#include "main/chart.h"
+#include "main/printed_chart.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
@@ -59,7 +59,6 @@ class CoverSheetTest : public ::testing::Test {
     r.days = days_lived(day_number(birth), r.start_day_number);
     r.day_count = count;
     r.cover_sheet = CoverSheet::yes;
-    r.output = ChartOutput::printer;
   }
   std::string print() {
     host.printed.clear();

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/calendar.h"
-#include "main/chart.h"
 #include "main/cover_sheet.h"
 #include "main/explain_biorhythm.h"
+#include "main/printed_chart.h"
 #include "platform/pdf_printer.h"
 #include "support/pdf_text.h"
 #include "support/scripted_host.h"
@@ -31,7 +31,6 @@ ChartRequest long_request(LineSpacing spacing) {
   r.birth_weekday = weekday_index(day_number(r.birth_date));
   r.days = days_lived(day_number(r.birth_date), r.start_day_number);
   r.day_count = 150;
-  r.output = ChartOutput::printer;
   r.cover_sheet = CoverSheet::yes;
   r.spacing = spacing;
   return r;

@@ -87,7 +87,6 @@ TEST_F(RequestDialogTest, CollectsTheRequest) {
   EXPECT_EQ(r.days, 79962);
   EXPECT_EQ(r.day_count, 30);
   EXPECT_EQ(r.cover_sheet, CoverSheet::yes);
-  EXPECT_EQ(r.output, ChartOutput::printer);
   EXPECT_EQ(r.spacing, LineSpacing::double_spaced);
   EXPECT_FALSE(program.person_from_database);
   EXPECT_TRUE(con.f10_armed());

@@ -1,8 +1,9 @@
+#include "core/name_database.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/name_database.h"
 #include "support/temp_dir.h"
 
 namespace kv {

@@ -1,9 +1,9 @@
-#include "main/chart_day_loop.h"
+#include "core/day_loop.h"
 
 #include <cmath>
 
 #include "core/cycles.h"
-#include "ui/console.h"
+#include "core/number_text.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "main/forecast_classification.h"
+#include "core/forecast_classification.h"
 
 namespace kv {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/calendar.h"
-#include "main/main_program.h"
+#include "core/chart_request.h"
 
 namespace kv {
 

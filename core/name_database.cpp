@@ -1,7 +1,8 @@
+#include "core/name_database.h"
+
 #include <algorithm>
 #include <string_view>
 
-#include "core/name_database.h"
 #include "core/record_file.h"
 
 namespace kv {
