@@ -511,7 +511,8 @@ void PrinterDevices::keep_across_exec() {
     }
     if (d.fd >= 0 && set_cloexec(d.fd, false)) {
       std::string value = std::to_string(d.fd) + ":" + std::to_string(d.pid);
-      if (d.err_fd >= 0 && set_cloexec(d.err_fd, false)) value += ":" + std::to_string(d.err_fd);
+      if (d.err_fd >= 0 && set_cloexec(d.err_fd, false))
+        value.append(1, ':').append(std::to_string(d.err_fd));
       ::setenv(name.c_str(), value.c_str(), 1);
     } else {
       ::unsetenv(name.c_str());
