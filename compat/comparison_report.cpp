@@ -1,6 +1,7 @@
 #include "compat/comparison_report.h"
 
 #include "core/number_text.h"
+#include "ui/printer_failure_line.h"
 #include "ui/question.h"
 #include "ui/window_box.h"
 
@@ -107,7 +108,8 @@ CompatStep comparison_report(CompatProgram& program) {
     con.wait_key();
     try {
       program.printer.open();
-    } catch (const PrinterFailure&) {
+    } catch (const PrinterFailure& failure) {
+      show_printer_failure_until_key(con, failure);
       return CompatStep::finish;
     }
   }
@@ -115,7 +117,8 @@ CompatStep comparison_report(CompatProgram& program) {
   if (printed) {
     try {
       print_report(program.printer, lines);
-    } catch (const PrinterFailure&) {
+    } catch (const PrinterFailure& failure) {
+      show_printer_failure_until_key(con, failure);
       return CompatStep::abandon;
     }
   }

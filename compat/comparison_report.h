@@ -25,7 +25,8 @@ std::vector<ReportLine> report_lines(const ComparisonDialog& dialog,
 // Asks screen or printer, shows the report, prints it when asked and waits
 // for a key. Returns finish, or abandon (ESC at the question, or a printer
 // failure while printing); a printer that cannot be reached after the
-// printer hint returns finish.
+// printer hint returns finish. A printer failure is shown on row 24 until a
+// key first.
 CompatStep comparison_report(CompatProgram& program);
 
 }  // namespace kv

@@ -1,5 +1,7 @@
 #include "forecast/forecast_report.h"
 
+#include <optional>
+
 #include "core/handoff_files.h"
 #include "forecast/readings.h"
 #include "modules/module_guard.h"
@@ -7,12 +9,11 @@
 #include "ui/console.h"
 #include "ui/display_mode.h"
 #include "ui/printer.h"
+#include "ui/printer_failure_line.h"
 
 namespace kv {
 
 namespace {
-
-constexpr ScreenText kPrinterFailure{24, 20, " PRINTER IS NOT RESPONDING - PLEASE CHECK "};
 
 // The reading is on the terminal before the printer is given it, so a slow
 // printer does not hold it back.
@@ -22,16 +23,16 @@ void show_reading(Console& con, const Reading& reading) {
 }
 
 // The reading below the printed heading, then the form feed that ends the
-// page; the page is one job at the device. False when the printer failed.
-bool print_reading(Printer& printer, const Reading& reading) {
+// page; the page is one job at the device. The failure when the printer failed.
+std::optional<PrinterFailure> print_reading(Printer& printer, const Reading& reading) {
   try {
     for (std::string_view line : reading.lines) printer.line(line);
     printer.form_feed();
     printer.finish();
-    return true;
-  } catch (const PrinterFailure&) {
+    return std::nullopt;
+  } catch (const PrinterFailure& failure) {
     printer.reset();
-    return false;
+    return failure;
   }
 }
 
@@ -44,10 +45,9 @@ void forecast_report(Console& console, Printer& printer) {
   check_started_by_main(console, record);
   if (const Reading* reading = find_reading(record.forecast_code)) {
     show_reading(console, *reading);
-    if (record.output_flag == 'P' && !print_reading(printer, *reading)) {
-      console.use(palette::blinking_failure);
-      console.at(kPrinterFailure);
-    }
+    if (record.output_flag == 'P')
+      if (const std::optional<PrinterFailure> failure = print_reading(printer, *reading))
+        show_printer_failure_line(console, *failure);
   }
   console.wait_key();
   return_to_main_program(console, printer, WayBack::forecast_report);

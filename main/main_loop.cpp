@@ -1,6 +1,7 @@
 #include "main/main_loop.h"
 
 #include "core/handoff_files.h"
+#include "core/record_file.h"
 #include "main/compat_handoff.h"
 #include "main/data_file_fault.h"
 #include "main/exit_box.h"
@@ -69,7 +70,15 @@ Step start_up(MainProgram& program) {
   con.clear();
   program.request_kind = RequestKind::chart;
   con.set_display_mode(detect_display_type());
-  const char flag = take_forecast_marker();
+  char flag = ' ';
+  try {
+    flag = take_forecast_marker();
+  } catch (const DataFileError& fault) {
+    // Back from a module, the session goes on at its menu with the fault.
+    if (!program.started_by_module) throw;
+    program.menu_notice = std::string(" ") + fault.what();
+    return Step::redraw_main_menu;
+  }
   if (flag == 'S' || flag == 'P') return Step::redraw_main_menu;
   show_logo(program);
   con.clear();

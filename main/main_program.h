@@ -39,6 +39,8 @@ struct MainProgram {
   DayPositions forecast_positions;
   // A line the next menu shows on row 24 (a program that could not be started).
   std::string menu_notice;
+  // Started by a module in its place: the session's menu was up already.
+  bool started_by_module = false;
 };
 
 }  // namespace kv

@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
   try {
     Console console(*host);
     Printer printer(*host);
-    take_over_handover(console, printer);
+    const bool handed_over = take_over_handover(console, printer);
     MainProgram program(console, printer);
+    program.started_by_module = handed_over;
     run_main_program(program);
   } catch (const std::exception& e) {
     // A data file that cannot be created or written, and the like.

@@ -24,7 +24,7 @@ void run_module_body(Console& console, Printer& printer, ModuleBody body, WayBac
     console.set_display_mode(detect_display_type());  // the fault may come before the module set it
     printer.end_stopped_job();
     show_fault_until_key(console, fault);
-    return_to_main_program(console, printer, after_fault);
+    return_to_main_program(console, printer, after_fault, &fault);
   }
 }
 
@@ -36,8 +36,7 @@ namespace {
 void write_guard_message() {
   const bool terminal = ::isatty(STDOUT_FILENO) == 1;
   if (terminal) std::fputs("\x1b[0;37;40m\x1b[H\x1b[2J", stdout);
-  for (std::string_view line : kGuardMessage)
-    std::printf("%.*s\n", int(line.size()), line.data());
+  for (std::string_view line : kGuardMessage) std::printf("%.*s\n", int(line.size()), line.data());
   if (terminal) std::fputs("\x1b[0m", stdout);
   std::fflush(stdout);
 }

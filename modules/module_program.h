@@ -19,15 +19,14 @@ using ModuleBody = void (*)(Console& console, Printer& printer);
 //   the line of run_module_body, a key, and KV45 by the way `after_fault`;
 // - refused by the start guard: 0, the guard message written on the normal
 //   screen after the terminal is given back, so that it stays in the shell;
-// - KV45 could not be started, a data file fault on the way back itself, no
-//   terminal: 1, with one line on standard error after the terminal is given
-//   back.
+// - KV45 could not be started, no terminal: 1, with one line on standard
+//   error after the terminal is given back.
 int run_module_program(const char* name, ModuleBody body, WayBack after_fault);
 
 // Runs `body` on the console. A data file fault in it ends the module's work:
 // the file and its fault on row 24 until a key, the print job begun ended,
-// then return_to_main_program by `after_fault`. A fault on that way back is
-// not caught again.
+// then return_to_main_program by `after_fault`, which starts KV45 whatever
+// the files say.
 void run_module_body(Console& console, Printer& printer, ModuleBody body, WayBack after_fault);
 
 }  // namespace kv

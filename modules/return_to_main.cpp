@@ -1,7 +1,9 @@
 #include "modules/return_to_main.h"
 
 #include "core/handoff_files.h"
+#include "core/record_file.h"
 #include "ui/console.h"
+#include "ui/file_failure_line.h"
 #include "ui/printer.h"
 #include "ui/program_handover.h"
 #include "ui/window_box.h"
@@ -28,11 +30,23 @@ void blank_compat_panel(Console& con) {
   con.blank_rows(11, 21, 12, 57);
 }
 
+// The marker that sends KV45 straight to its menu. A FORECAST.DAT that cannot
+// be written does not keep the user in the module: the fault is shown (unless
+// it is the one just shown) and KV45 starts all the same.
+void mark_the_return(Console& con, const DataFileError* shown) {
+  try {
+    write_output_flag('S');
+  } catch (const DataFileError& fault) {
+    if (!shown || std::string_view(shown->what()) != fault.what()) show_fault_until_key(con, fault);
+  }
+}
+
 }  // namespace
 
-void return_to_main_program(Console& console, Printer& printer, WayBack way) {
+void return_to_main_program(Console& console, Printer& printer, WayBack way,
+                            const DataFileError* shown) {
   if (way == WayBack::compat_abandon) blank_compat_panel(console);
-  if (way != WayBack::forecast_report) write_output_flag('S');
+  if (way != WayBack::forecast_report) mark_the_return(console, shown);
   const WaitBox& box = wait_box(way);
   window_box(console, "", 2, 11, box.left, 15, 55, box_attribute(console, box.colours),
              box_border::double_across, -box_shadow::lower_right, box_sound::chirp);

@@ -5,6 +5,7 @@
 namespace kv {
 
 class Console;
+class DataFileError;
 class Printer;
 
 enum class WayBack {
@@ -14,10 +15,13 @@ enum class WayBack {
 };
 
 // The last step of every run of a module; does not return. KV45MOD3 writes
-// "S" into FORECAST.DAT's output flag first, so that KV45 skips its logo.
+// "S" into FORECAST.DAT's output flag first, so that KV45 skips its logo;
+// when that fails, the fault is shown until a key (unless it is `shown`, the
+// fault the module has just shown) and KV45 is started all the same.
 // The screen and the printer port cross to KV45. Throws ProgramSwitchFailed
 // when KV45 cannot be started (run_module_program then ends the module with
 // one line on standard error).
-[[noreturn]] void return_to_main_program(Console& console, Printer& printer, WayBack way);
+[[noreturn]] void return_to_main_program(Console& console, Printer& printer, WayBack way,
+                                         const DataFileError* shown = nullptr);
 
 }  // namespace kv

@@ -81,6 +81,12 @@ class Host {
   // are given up and nothing is waited for. (A host whose printer takes every
   // byte at once just ends the job.)
   virtual void printer_give_up(int port) { (void)printer_finish(port); }
+  // Why the port's last job failed, in the device's own words (a print
+  // command's last line of error output), in code page 437; "" when unknown.
+  virtual std::string printer_failure_reason(int port) {
+    (void)port;
+    return {};
+  }
   // The key (PC form) that cuts short any wait in printer_send and
   // printer_finish; empty (the start): none. When it is typed during such a
   // wait, the call returns at once without a failure (printer_send with the

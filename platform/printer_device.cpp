@@ -3,16 +3,22 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+
+#include "platform/cp437.h"
 
 namespace kv {
 
@@ -66,18 +72,55 @@ constexpr const char* kLingeringVariable = "KV45_LPT_LINGERING";
 // so that what a slow command has not taken can still be given up.
 constexpr int kPipeSize = 4096;
 
+// How much of a command's error output is looked at for its last line.
+constexpr off_t kReasonTail = 4096;
+// How long a command stopped by SIGTERM may take to end before SIGKILL.
+constexpr int kStopGraceMs = 1000;
+// How often a command that has unread bytes in its pipe is looked at.
+constexpr int kReadCheckMs = 5;
+
+// The process groups of the commands whose jobs are not finished, so that an
+// ending signal's handler can stop them: a job cut short by the program's
+// end must not reach its command as a clean end of input.
+constexpr int kJobSlots = 16;
+std::atomic<int> unfinished_jobs[kJobSlots];
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void note_unfinished(int pid) {
+  for (std::atomic<int>& slot : unfinished_jobs) {
+    int empty = 0;
+    if (slot.compare_exchange_strong(empty, pid)) return;
+  }
+}
+
+void forget_unfinished(int pid) {
+  for (std::atomic<int>& slot : unfinished_jobs) {
+    int expected = pid;
+    slot.compare_exchange_strong(expected, 0);
+  }
+}
+
+// Asks the command and everything it started to stop; a spooler then
+// cancels the job instead of printing what it has received.
+void terminate_group(int pid) {
+  ::kill(-pid, SIGTERM);
+  ::kill(pid, SIGTERM);
+}
+
 // The child side of a print command: the pipe on standard input, standard
-// output and error to /dev/null (the terminal belongs to the program), no
-// other descriptors, default signals, its own process group so that the whole
-// command can be stopped. Only async-signal-safe calls between fork and exec.
-[[noreturn]] void exec_command(int read_end, const char* command, int max_fd) {
+// output to /dev/null and standard error to `err_fd` (the terminal belongs to
+// the program), no other descriptors, default signals, its own process group
+// so that the whole command can be stopped. Only async-signal-safe calls
+// between fork and exec.
+[[noreturn]] void exec_command(int read_end, int err_fd, const char* command, int max_fd) {
   ::setpgid(0, 0);
   if (read_end != STDIN_FILENO) ::dup2(read_end, STDIN_FILENO);
   const int null_fd = ::open("/dev/null", O_WRONLY);
-  if (null_fd >= 0) {
-    ::dup2(null_fd, STDOUT_FILENO);
+  if (null_fd >= 0) ::dup2(null_fd, STDOUT_FILENO);
+  if (err_fd >= 0)
+    ::dup2(err_fd, STDERR_FILENO);
+  else if (null_fd >= 0)
     ::dup2(null_fd, STDERR_FILENO);
-  }
   if (::close_range(3, ~0U, 0) != 0)
     for (int fd = 3; fd < max_fd; ++fd) ::close(fd);
   struct sigaction sa {};
@@ -117,13 +160,69 @@ int pidfd_of(int pid) {
 #endif
 }
 
-// Stops the command and everything it started, and reaps it.
+// True once the child has ended (reaped or not); a child someone else has
+// reaped counts as ended.
+bool has_ended(int pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == pid;
+}
+
+// Stops the command and everything it started, and reaps it: SIGTERM first,
+// SIGKILL for what is left after a short grace.
 void stop_child(int pid) {
+  terminate_group(pid);
+  const int pidfd = pidfd_of(pid);
+  for (int waited = 0; waited < kStopGraceMs && !has_ended(pid); waited += kReadCheckMs) {
+    pollfd p{pidfd, POLLIN, 0};
+    ::poll(&p, 1, kReadCheckMs);
+  }
+  if (pidfd >= 0) ::close(pidfd);
   ::kill(-pid, SIGKILL);
   ::kill(pid, SIGKILL);
   int status;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+}
+
+// Bytes written into the pipe that its command has not read yet.
+int unread_bytes(int fd) {
+  int n = 0;
+  return ::ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
+}
+
+// One UTF-8 sequence at text[i] as its code page 437 character ('?' when it
+// has none); i moves past it.
+char cp437_of_utf8(const std::string& text, std::size_t& i) {
+  const auto lead = uint8_t(text[i++]);
+  if (lead < 0x80) return char(lead);
+  const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  uint32_t cp = lead & (0x3F >> extra);
+  for (int k = 0; k < extra && i < text.size() && (uint8_t(text[i]) & 0xC0) == 0x80; ++k)
+    cp = (cp << 6) | (uint8_t(text[i++]) & 0x3F);
+  const int ch = extra ? cp437_from_unicode(cp) : -1;
+  return ch > 0x20 && ch != 0x7F ? char(ch) : '?';
+}
+
+// The last line of what a command wrote to its standard error, in code page
+// 437, without control characters and surrounding blanks; "" when none.
+std::string last_line_of(int fd) {
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_size <= 0) return {};
+  const off_t from = std::max<off_t>(0, st.st_size - kReasonTail);
+  std::string text(std::size_t(st.st_size - from), '\0');
+  const ssize_t n = ::pread(fd, text.data(), text.size(), from);
+  if (n <= 0) return {};
+  text.resize(std::size_t(n));
+  for (char& c : text)
+    if ((uint8_t(c) < 0x20 && c != '\n') || c == 0x7F) c = ' ';
+  const std::size_t end = text.find_last_not_of(" \n");
+  if (end == std::string::npos) return {};
+  text.resize(end + 1);
+  const std::size_t line_break = text.rfind('\n');
+  std::size_t i = text.find_first_not_of(' ', line_break == std::string::npos ? 0 : line_break + 1);
+  std::string line;
+  while (i < text.size()) line += cp437_of_utf8(text, i);
+  return line;
 }
 
 // True when pid is a child of this process (running, or ended and not yet
@@ -151,6 +250,7 @@ PrinterDevices::~PrinterDevices() {
     if (d.fd >= 0) {
       write_pending(d, 0);
       ::close(d.fd);
+      if (d.err_fd >= 0) ::close(d.err_fd);
     }
   for (const Lingering& l : lingering_)
     if (l.pidfd >= 0) ::close(l.pidfd);
@@ -194,12 +294,31 @@ void PrinterDevices::give_up(int port) {
   if (valid_port(port)) give_up_device(devices_[port - 1]);
 }
 
+std::string PrinterDevices::failure_reason(int port) const {
+  return valid_port(port) ? devices_[port - 1].failure_reason : std::string();
+}
+
+void PrinterDevices::stop_unfinished_jobs_now() {
+  for (const std::atomic<int>& slot : unfinished_jobs)
+    if (const int pid = slot.load(); pid > 0) terminate_group(pid);
+}
+
 void PrinterDevices::give_up_device(Device& d) {
   d.pending.clear();
+  // Stopped before its input ends, the command never takes the half job as
+  // a whole one.
+  if (d.pid > 0 && !has_ended(d.pid)) terminate_group(d.pid);
   if (d.fd >= 0) ::close(d.fd);
   d.fd = -1;
   d.pdf.reset();  // a PDF job given up leaves no file
   if (d.pid > 0 && reap_if_ended(d.pid) < 0) linger(d.pid);
+  end_command(d);
+}
+
+void PrinterDevices::end_command(Device& d) {
+  if (d.err_fd >= 0) ::close(d.err_fd);
+  d.err_fd = -1;
+  if (d.pid > 0) forget_unfinished(d.pid);
   d.pid = -1;
 }
 
@@ -214,11 +333,51 @@ bool PrinterDevices::end_job(Device& d) {
     return true;
   }
   if (d.pdf) return finish_pdf_job(d);
+  const Progress read = wait_until_read(d);
+  if (read == Progress::failed) {
+    abandon_device(d);
+    return false;
+  }
+  if (read == Progress::interrupted) {
+    give_up_device(d);
+    return true;
+  }
   bool ok = ::close(d.fd) == 0 || errno == EINTR;
   d.fd = -1;
-  if (d.pid > 0 && !wait_for_command(d.pid)) ok = false;
-  d.pid = -1;
+  if (d.pid > 0 && !wait_for_command(d.pid)) {
+    ok = false;
+    d.failure_reason = last_line_of(d.err_fd);
+  }
+  end_command(d);
   return ok;
+}
+
+// A command that still runs while its pipe holds bytes it has not read has
+// not taken its job yet, however small the job: it counts as a device that
+// makes no progress until it reads.
+PrinterDevices::Progress PrinterDevices::wait_until_read(Device& d) {
+  if (d.pid <= 0) return Progress::done;
+  int unread = unread_bytes(d.fd);
+  if (unread == 0) return Progress::done;
+  const int pidfd = pidfd_of(d.pid);
+  Progress result = Progress::done;
+  while (unread > 0 && !has_ended(d.pid)) {
+    const int64_t left = stall_limit_ms_ - (now_ms() - d.last_progress_ms);
+    if (left <= 0) {
+      result = Progress::failed;
+      break;
+    }
+    pollfd p{pidfd, POLLIN, 0};
+    if (waiter_(p, int(std::min<int64_t>(left, kReadCheckMs)))) {
+      result = Progress::interrupted;
+      break;
+    }
+    const int now_unread = unread_bytes(d.fd);
+    if (now_unread < unread) d.last_progress_ms = now_ms();
+    unread = now_unread;
+  }
+  if (pidfd >= 0) ::close(pidfd);
+  return result;
 }
 
 void PrinterDevices::linger(int pid) {
@@ -242,6 +401,7 @@ std::vector<int> PrinterDevices::lingering_fds() const {
 
 bool PrinterDevices::open_device(int port, Device& d) {
   ignore_sigpipe();
+  d.failure_reason.clear();
   const std::string where = binding(port);
   if (where.front() == '|') return start_command(where.substr(1), d);
   if ((d.pdf = pdf_target(where))) {
@@ -258,23 +418,28 @@ bool PrinterDevices::open_device(int port, Device& d) {
 bool PrinterDevices::start_command(const std::string& command, Device& d) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+  const int err_fd = ::memfd_create("kv45-print-command-errors", MFD_CLOEXEC);
   const int max_fd = descriptor_limit();
   const pid_t pid = ::fork();
-  if (pid == 0) exec_command(ends[0], command.c_str(), max_fd);
+  if (pid == 0) exec_command(ends[0], err_fd, command.c_str(), max_fd);
   ::close(ends[0]);
   if (pid < 0) {
     ::close(ends[1]);
+    if (err_fd >= 0) ::close(err_fd);
     return false;
   }
   ::setpgid(pid, pid);  // also here, so that stopping it never races the child
   (void)::fcntl(ends[1], F_SETPIPE_SZ, kPipeSize);
   if (!set_nonblocking(ends[1])) {
     ::close(ends[1]);
+    if (err_fd >= 0) ::close(err_fd);
     stop_child(pid);
     return false;
   }
   d.fd = ends[1];
   d.pid = pid;
+  d.err_fd = err_fd;
+  note_unfinished(pid);
   return true;
 }
 
@@ -318,6 +483,7 @@ bool PrinterDevices::wait_for_command(int pid) {
   if (pidfd >= 0) ::close(pidfd);
   if (status < 0) {
     linger(pid);  // it has the whole job: left to finish on its own
+    forget_unfinished(pid);
     return true;
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -325,11 +491,13 @@ bool PrinterDevices::wait_for_command(int pid) {
 
 void PrinterDevices::abandon_device(Device& d) {
   d.pending.clear();
+  if (d.pid > 0) terminate_group(d.pid);  // before its input ends
   if (d.fd >= 0) ::close(d.fd);
   d.fd = -1;
   d.pdf.reset();
   if (d.pid > 0) stop_child(d.pid);
-  d.pid = -1;
+  if (d.err_fd >= 0) d.failure_reason = last_line_of(d.err_fd);
+  end_command(d);
 }
 
 void PrinterDevices::keep_across_exec() {
@@ -342,7 +510,9 @@ void PrinterDevices::keep_across_exec() {
       if (p == Progress::interrupted) d.pending.clear();
     }
     if (d.fd >= 0 && set_cloexec(d.fd, false)) {
-      const std::string value = std::to_string(d.fd) + ":" + std::to_string(d.pid);
+      std::string value = std::to_string(d.fd) + ":" + std::to_string(d.pid);
+      if (d.err_fd >= 0 && set_cloexec(d.err_fd, false))
+        value.append(1, ':').append(std::to_string(d.err_fd));
       ::setenv(name.c_str(), value.c_str(), 1);
     } else {
       ::unsetenv(name.c_str());
@@ -418,20 +588,28 @@ bool PrinterDevices::finish_pdf_job(Device& d) {
   return end_job(d);
 }
 
-// Takes over "fd:pid" when fd is an open descriptor for writing (never the
-// standard ones); pid only when it is a child of this process.
+// Takes over "fd:pid" or "fd:pid:errfd" when fd is an open descriptor for
+// writing (never the standard ones); pid only when it is a child of this
+// process, and with it errfd, its command's error output.
 void PrinterDevices::adopt(Device& d, std::string_view text) {
-  int fd = -1, pid = -1;
+  int fd = -1, pid = -1, err_fd = -1;
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, fd);
   if (ec != std::errc{} || p == end || *p != ':') return;
   auto [q, ec2] = std::from_chars(p + 1, end, pid);
-  if (ec2 != std::errc{} || q != end) return;
+  if (ec2 != std::errc{}) return;
+  if (q != end) {
+    if (*q != ':') return;
+    auto [r, ec3] = std::from_chars(q + 1, end, err_fd);
+    if (ec3 != std::errc{} || r != end) return;
+  }
   if (fd <= STDERR_FILENO) return;
+  const bool err_usable = err_fd > STDERR_FILENO && ::fcntl(err_fd, F_GETFD) >= 0;
   const int fl = ::fcntl(fd, F_GETFL);
   if (fl < 0 || (fl & O_ACCMODE) == O_RDONLY) return;
   if (d.fd == fd) {  // the same program after a switch that did not happen
     set_cloexec(fd, true);
+    if (err_usable) set_cloexec(err_fd, true);
     return;
   }
   if (d.fd >= 0) return;
@@ -440,6 +618,10 @@ void PrinterDevices::adopt(Device& d, std::string_view text) {
   set_nonblocking(fd);
   d.fd = fd;
   d.pid = is_own_child(pid) ? pid : -1;
+  if (d.pid > 0) note_unfinished(d.pid);
+  if (!err_usable) return;
+  set_cloexec(err_fd, true);
+  if (d.pid > 0) d.err_fd = err_fd;
 }
 
 }  // namespace kv

@@ -3,7 +3,11 @@
 // (opened for appending) or, starting with '|', a command run by /bin/sh that
 // reads the bytes on its standard input; unset, LPTn.PRN in the current
 // directory. A failure to open or write, a broken pipe, a command that exits
-// non-zero, or a write that makes no progress for 10 seconds is a failure.
+// non-zero, or a write that makes no progress for 10 seconds is a failure;
+// so is a command still running after its whole job was written whose pipe
+// holds bytes it has not read for 10 seconds. A command's standard error is
+// kept aside (never on the terminal): the last line of it tells why its job
+// failed.
 // "pdf:DIR" and "pdf:|COMMAND" make the port a PDF printer
 // (platform/pdf_printer.h): the job's bytes go to a spool file, and its end
 // renders them.
@@ -12,8 +16,11 @@
 // go out as it takes them. Every wait (for a device to take more, for a
 // command to end) goes through a Waiter, so that the program can read keys
 // meanwhile and cut the wait short. A command still running a short while
-// after it has received its whole job has the job; it is left to finish on
-// its own and reaped later, also by the program started by exec.
+// after it has read its whole job and its end has the job; it is left to
+// finish on its own and reaped later, also by the program started by exec.
+// A job given up or failed stops its command's process group (SIGTERM) before
+// the command's input is closed, so that a spooler cancels the job instead of
+// printing what it got.
 
 #include <poll.h>
 
@@ -53,8 +60,14 @@ class PrinterDevices {
   // interrupted wait gives the job up (see give_up) and returns true.
   bool finish(int port);
   // Ends the job at once: the bytes the device has not taken yet are dropped,
-  // nothing is waited for, and a command finishes on what it has received.
+  // nothing is waited for, and a command still running is stopped.
   void give_up(int port);
+  // Why the port's last job failed: the last line of its command's error
+  // output, or "" (no command, or it said nothing). Cleared by the next job.
+  std::string failure_reason(int port) const;
+  // Stops the commands of every job not yet finished, of every instance, as
+  // an ending signal's handler must (async-signal-safe); nothing is reaped.
+  static void stop_unfinished_jobs_now();
 
   // Reaps the commands left running that have ended since.
   void reap();
@@ -86,9 +99,11 @@ class PrinterDevices {
   struct Device {
     int fd = -1;
     int pid = -1;                  // the print command, when the binding is one
+    int err_fd = -1;               // where the command's standard error goes
     std::optional<PdfTarget> pdf;  // a PDF printer's target; fd is the job's spool
     std::string pending;           // bytes the device has not taken yet
     int64_t last_progress_ms = 0;
+    std::string failure_reason;  // of the last job that failed
   };
   struct Lingering {
     int pid;
@@ -98,6 +113,8 @@ class PrinterDevices {
   bool start_command(const std::string& command, Device& d);
   // Writes the queue until at most `keep` bytes wait.
   Progress write_pending(Device& d, std::size_t keep);
+  // Waits while the command runs with bytes of its job unread in its pipe.
+  Progress wait_until_read(Device& d);
   // Ends a command that has received its job: false when it ends badly
   // within the exit wait; one still running is left to finish.
   bool wait_for_command(int pid);
@@ -106,8 +123,12 @@ class PrinterDevices {
   // (a PDF printer renders the job and hands it on).
   bool end_job(Device& d);
   void give_up_device(Device& d);
-  // Drops a failed job: closes the device and stops its command.
+  // Drops a failed job: stops its command, closes the device and keeps the
+  // command's reason.
   void abandon_device(Device& d);
+  // The job's command is gone or given up: its error output is closed and
+  // it is no longer stopped by stop_unfinished_jobs_now.
+  void end_command(Device& d);
   void adopt(Device& d, std::string_view handover);
   void adopt_lingering(std::string_view pids);
   // Renders a PDF printer's job and delivers the file.

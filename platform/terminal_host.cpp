@@ -154,6 +154,7 @@ void TerminalHost::Impl::handle_events() {
 }
 
 void TerminalHost::Impl::hang_up() {
+  PrinterDevices::stop_unfinished_jobs_now();
   sig::give_back();
   _exit(0);
 }
@@ -254,6 +255,7 @@ TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {
     throw TerminalError(std::string("cannot use the terminal: ") + std::strerror(error));
   }
   s.active = true;
+  sig::set_end_hook(PrinterDevices::stop_unfinished_jobs_now);
   sig::release_held_signals();  // held by the program that switched to this one
   s.printers.set_waiter(
       [&s](pollfd& p, int timeout_ms) { return s.wait_for_printer(p, timeout_ms); });
@@ -363,6 +365,10 @@ bool TerminalHost::printer_send(int port, std::string_view bytes) {
 
 bool TerminalHost::printer_finish(int port) {
   return impl_->printers.finish(port);
+}
+
+std::string TerminalHost::printer_failure_reason(int port) {
+  return impl_->printers.failure_reason(port);
 }
 
 void TerminalHost::printer_give_up(int port) {

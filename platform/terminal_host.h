@@ -39,6 +39,7 @@ class TerminalHost : public Host {
   bool printer_send(int port, std::string_view bytes) override;
   bool printer_finish(int port) override;
   void printer_give_up(int port) override;
+  std::string printer_failure_reason(int port) override;
   void set_printer_interrupt(std::string_view key) override;
   void switch_program(const std::string& program, std::string_view state) override;
   std::optional<std::string> inherited_state() override;

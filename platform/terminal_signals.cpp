@@ -27,6 +27,7 @@ volatile sig_atomic_t terminal_taken = 0;
 // To be taken once in the foreground (given back for Ctrl-Z, or started in the background).
 volatile sig_atomic_t take_pending = 0;
 int wake_pipe[2] = {-1, -1};
+void (*volatile end_hook)() = nullptr;
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGQUIT, SIGSYS};
@@ -73,6 +74,7 @@ void notify(char what) {
 // Ends the program by the signal itself, so that whoever waits for it (a
 // shell: status 128 + n) sees how it ended.
 void on_end(int sig) {
+  if (end_hook) end_hook();
   give_back();
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
@@ -161,6 +163,10 @@ void give_back_at_exit() {
 }
 
 }  // namespace
+
+void set_end_hook(void (*hook)()) {
+  end_hook = hook;
+}
 
 bool install(const termios& user_mode, const termios& program_mode, std::string_view take_output,
              std::string_view give_back_output) {

@@ -20,6 +20,10 @@ bool install(const termios& user_mode, const termios& program_mode, std::string_
 // Removes the handlers (the terminal as it is).
 void uninstall();
 
+// Called first when a signal ends the program (it must be async-signal-safe),
+// so that what the program has started can be stopped with it.
+void set_end_hook(void (*hook)());
+
 // Puts the terminal into the program's mode; with `announce` also writes the
 // take-over output (a new screen), else the screen is kept as it is. In the
 // background, it is taken (with the output) once the program is in the foreground.

@@ -24,16 +24,20 @@ void Printer::flush() {
   if (wait_guard_) wait_guard_();
   std::string out;
   out.swap(buffer_);
-  if (!host_.printer_send(port_, out)) throw PrinterFailure{};
+  if (!host_.printer_send(port_, out)) fail();
+}
+
+void Printer::fail() {
+  throw PrinterFailure{host_.printer_failure_reason(port_)};
 }
 
 void Printer::open() {
-  if (!host_.printer_send(port_, {})) throw PrinterFailure{};
+  if (!host_.printer_send(port_, {})) fail();
 }
 
 void Printer::finish() {
   flush();
-  if (!host_.printer_finish(port_)) throw PrinterFailure{};
+  if (!host_.printer_finish(port_)) fail();
   // A finish cut short by F10 has given the rest up and left the key queued.
   if (wait_guard_) wait_guard_();
 }

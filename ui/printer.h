@@ -10,8 +10,11 @@
 
 namespace kv {
 
-// Thrown when the printer fails while a job sends to it.
-struct PrinterFailure {};
+// Thrown when the printer fails while a job sends to it; `reason` is the
+// device's own word on it (a print command's last line of error output), or "".
+struct PrinterFailure {
+  std::string reason;
+};
 
 class Printer {
  public:
@@ -62,6 +65,7 @@ class Printer {
 
  private:
   void put(std::string_view bytes);
+  [[noreturn]] void fail();
 
   Host& host_;
   int port_ = 1;

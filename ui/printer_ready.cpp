@@ -1,8 +1,10 @@
 #include "ui/printer_ready.h"
 
+#include <optional>
 #include <string>
 
 #include "core/printer_settings.h"
+#include "core/record_file.h"
 #include "ui/console.h"
 #include "ui/printer.h"
 
@@ -23,6 +25,7 @@ constexpr int kPromptRow = 18;
 constexpr int kMessageRow = 20;
 constexpr int kMessageCol = 20;
 constexpr int kMessageWidth = 42;
+constexpr int kReasonRow = 21;
 
 struct Blank {
   int row, col, width;
@@ -60,23 +63,35 @@ void draw_panel(Console& con, ReadyVariant v) {
   con.at(kPromptRow, 20, kPrompt);
 }
 
-void show_failure(Console& con, ReadyVariant v) {
+// The printer's own reason, when it gave one, on the free row under the
+// message, centred and cut to the message's width.
+void show_reason(Console& con, const std::string& reason) {
+  if (reason.empty()) return;
+  const std::string text = fit_field(" " + reason + " ", kMessageWidth);
+  const std::size_t used = text.find_last_not_of(' ') + 2;
+  const std::size_t indent = used < std::size_t(kMessageWidth) ? (kMessageWidth - used) / 2 : 0;
+  con.use(palette::yellow_on_blue);
+  con.at(kReasonRow, kMessageCol, fit_field(std::string(indent, ' ') + text, kMessageWidth));
+}
+
+void show_failure(Console& con, ReadyVariant v, const PrinterFailure& failure) {
+  show_reason(con, failure.reason);
   con.use(palette::blinking_failure);
   con.at(kMessageRow, kMessageCol, kFailure);
   if (v == ReadyVariant::chart) con.use(palette::yellow_on_blue);
 }
 
-// Runs the job once. False when the printer failed on the way. Any other way
-// out (F10 and the like) gives the rest of the job up at once before it goes
-// on to its handler.
-bool run_job(Printer& printer, const std::function<void()>& job) {
+// Runs the job once. The failure when the printer failed on the way. Any
+// other way out (F10 and the like) gives the rest of the job up at once
+// before it goes on to its handler.
+std::optional<PrinterFailure> run_job(Printer& printer, const std::function<void()>& job) {
   printer.reset();
   try {
     job();
     printer.flush();
-    return true;
-  } catch (const PrinterFailure&) {
-    return false;
+    return std::nullopt;
+  } catch (const PrinterFailure& failure) {
+    return failure;
   } catch (...) {
     printer.give_up();
     throw;
@@ -97,12 +112,16 @@ bool prepare_printer(Printer& printer) {
 bool confirm_printer_ready(Console& console, Printer& printer, ReadyVariant variant,
                            const std::function<void()>& job) {
   draw_panel(console, variant);
+  bool reason_shown = false;
   for (;;) {
     if (console.wait_key() == key::esc) return false;
     console.use(palette::blue_background);
     console.at(kMessageRow, kMessageCol, std::string(kMessageWidth, ' '));
-    if (run_job(printer, job)) return true;
-    show_failure(console, variant);
+    if (reason_shown) console.at(kReasonRow, kMessageCol, std::string(kMessageWidth, ' '));
+    const std::optional<PrinterFailure> failure = run_job(printer, job);
+    if (!failure) return true;
+    show_failure(console, variant, *failure);
+    reason_shown = !failure->reason.empty();
   }
 }
 

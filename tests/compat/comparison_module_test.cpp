@@ -238,25 +238,45 @@ TEST(ComparisonPrintout, TheReportIsOnTheScreenWhileItPrints) {
             std::string(24, ' ') + "- Press Any Key For Main Menu -");
 }
 
+// A failed printout says so on row 24 (with the printer's own reason, when it
+// gave one) until a key, then goes back to KV45 the way of that moment.
 TEST_F(ComparisonModuleTest, PrinterFailureAtEitherPoint) {
+  const std::string failure = " PRINTER IS NOT RESPONDING - PLEASE CHECK";
+  const std::string reason = "lp: Destination \"raw\" is not accepting jobs.";
   struct Case {
     long fail_after;
+    std::string reason;
     Ending ending;
     bool report_drawn;
+    std::string row24;  // without its trailing blanks
   };
   const Case cases[] = {
-      {0, Ending::prompt_left, false},    // cannot be reached after the printer hint
-      {40, Ending::panel_blanked, true},  // fails while the report is printed
+      // cannot be reached after the printer hint
+      {0, "", Ending::prompt_left, false, std::string(19, ' ') + failure},
+      // fails while the report is printed
+      {40, "", Ending::panel_blanked, true, std::string(19, ' ') + failure},
+      {40, reason, Ending::panel_blanked, true, failure + " " + reason.substr(0, 38)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fail_after);
+    SCOPED_TRACE(c.reason);
     TempDir fresh;
     fresh.write(kCompatFile, "1");
     host.printer_fail_after = c.fail_after;
+    host.printer_reason = c.reason;
     keys(kDate + kAda + kBob + "p" + " ");
+    bool waited_at_the_line = false;
+    host.on_idle = [&] {
+      if (waited_at_the_line || row(con, 24) != c.row24) return;
+      waited_at_the_line = true;
+      host.type("k");
+    };
     run();
+    host.on_idle = nullptr;
+    EXPECT_TRUE(waited_at_the_line);
     EXPECT_EQ(ending(), c.ending);
-    EXPECT_EQ(host.pending_inputs(), 0u);  // no key wait after the failure
+    EXPECT_EQ(host.pending_inputs(), 0u);
+    EXPECT_EQ(row(con, 24), c.row24);
     EXPECT_EQ(text_at(con, 2, 28, 25) == "COMPATIBILITY COMPARISON!", c.report_drawn);
     EXPECT_EQ(text_at(con, 13, 35, 11), "Please Wait");
     EXPECT_EQ(read_forecast_record().output_flag, 'S');

@@ -3,8 +3,11 @@
 // four percentages, then KV45 comes back to its main menu.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tmux_session.h"
@@ -120,6 +123,48 @@ TEST(CompatEndToEnd, ToThePrinterWithAPickedPerson) {
   page += "\f\r\n";
   EXPECT_EQ(t.file("compat.prn"), page);
   expect_back_in_the_menu(t);
+}
+
+// A printout that fails says so on row 24 with the print command's own
+// reason, until a key; then KV45's menu.
+TEST(CompatEndToEnd, AFailedPrintoutIsReported) {
+  TmuxSession t(bin_dir() + "/KV45",
+                "KV45_LPT1='|cat > /dev/null; echo \"lp: Destination \\\"raw\\\" is not accepting "
+                "jobs.\" >&2; exit 1'");
+  compare_ada_and_bob(t, false);
+  t.keys("p");
+  ASSERT_TRUE(t.wait_for("and PRESS ANY KEY to Print!")) << t.screen();
+  t.keys("Enter");
+  ASSERT_TRUE(t.wait_for("PRINTER IS NOT RESPONDING - PLEASE CHECK")) << t.screen();
+  const std::vector<std::string> rows = screen_rows(t.screen());
+  EXPECT_EQ(rows[23],
+            " PRINTER IS NOT RESPONDING - PLEASE CHECK lp: Destination \"raw\" is not accepting");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_NE(t.screen().find("PRINTER IS NOT RESPONDING"), std::string::npos) << "until a key";
+  t.keys("Space");
+  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+  EXPECT_EQ(t.file("FORECAST.DAT"), "    " + std::string(124, '\0'));
+}
+
+// FORECAST.DAT turned into a directory while the session runs: the module
+// shows the fault, still starts KV45, and KV45 shows it at its menu instead
+// of ending.
+TEST(CompatEndToEnd, AForecastFileFaultOnTheWayBackKeepsTheSession) {
+  TmuxSession t(bin_dir() + "/KV45");
+  compare_ada_and_bob(t, false);
+  const std::string forecast = t.dir() + "/FORECAST.DAT";
+  std::filesystem::remove(forecast);
+  std::filesystem::create_directory(forecast);
+  t.keys("s");
+  expect_report_screen(t);
+  t.keys("Space");
+  ASSERT_TRUE(t.wait_for("it is a directory - PRESS ANY KEY")) << t.screen();
+  t.keys("Space");
+  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+  const std::vector<std::string> rows = screen_rows(t.screen());
+  EXPECT_EQ(rows[23], " FORECAST.DAT cannot be opened: it is a directory");
+  t.keys("x");
+  ASSERT_TRUE(t.wait_for("Thank you for using")) << t.screen();
 }
 
 }  // namespace

@@ -215,10 +215,14 @@ TEST(ForecastEndToEnd, ModuleDataFileFaultIsOneLineThenKV45) {
     ASSERT_TRUE(t.wait_for(line)) << t.screen();
     EXPECT_EQ(screen_rows(t.screen())[23], line);
     t.keys("Space");
-    // KV45, started in its place, cannot use the file either and says so.
+    // KV45, started in its place, cannot use the file either: it says so at
+    // its menu, and the session goes on.
+    ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+    EXPECT_EQ(screen_rows(t.screen())[23], " FORECAST.DAT cannot be opened: it is a directory");
+    t.keys("x");
     ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
-    EXPECT_EQ(t.file("err.txt"), "KV45: FORECAST.DAT cannot be opened: it is a directory\n");
-    EXPECT_EQ(t.file("rc.txt"), "1\n");
+    EXPECT_EQ(t.file("err.txt"), "");
+    EXPECT_EQ(t.file("rc.txt"), "0\n");
     EXPECT_EQ(t.file("before.txt"), t.file("after.txt"));
   }
 }

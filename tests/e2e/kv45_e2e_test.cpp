@@ -245,5 +245,51 @@ TEST(KV45EndToEnd, APrintCommandThatLingersAfterItsJobIsNoFailure) {
   EXPECT_EQ(t.file("rc.txt"), "0\n");
 }
 
+// The print command of a job given up: it appends each line it reads and
+// notes its process id first, and EOF-SEEN once its input has ended.
+const char* const kLineLoop =
+    "KV45_LPT1='|echo $$ > cmd.pid; while read -r l; do echo \"$l\" >> got.prn; sleep 0.01; "
+    "done; echo EOF-SEEN >> status'";
+
+// A 365-day chart to that command, given up a second into the printout by
+// F10 or by a signal to KV45: the command is stopped before its input ends,
+// so it never takes the half chart as a whole one, and none outlives KV45.
+TEST(KV45EndToEnd, AChartPrintoutGivenUpStopsItsCommand) {
+  for (const char* way : {"F10", "TERM", "INT", "HUP"}) {
+    SCOPED_TRACE(way);
+    TmuxSession t("trap : INT; " + wrapped("KV45_PID"), kLineLoop);
+    request_chart(t, "365");
+    t.keys("n");
+    ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
+    t.keys("p");
+    ASSERT_TRUE(t.wait_for("to SINGLE space")) << t.screen();
+    t.keys("Enter");
+    ASSERT_TRUE(t.wait_for("Press ANY KEY to Print")) << t.screen();
+    t.keys("Space");
+    ASSERT_TRUE(t.wait_for_file("got.prn"));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (std::string(way) == "F10") {
+      t.keys("F10");
+      ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+    } else {
+      ASSERT_EQ(std::system(("kill -" + std::string(way) + " " + t.file("pid.txt")).c_str()), 0);
+      ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
+    }
+    const std::string pid = t.file("cmd.pid").substr(0, t.file("cmd.pid").find('\n'));
+    ASSERT_FALSE(pid.empty());
+    std::string state = process_state(pid);
+    for (int i = 0; i < 50 && !state.empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      state = process_state(pid);
+    }
+    EXPECT_EQ(state, "") << "the command was ended";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(t.file("status"), "") << "the command never saw the end of its input";
+    const std::string got = t.file("got.prn");
+    EXPECT_GT(got.size(), 0u);
+    EXPECT_EQ(got.find("DEC 31"), std::string::npos) << "half a chart at most";
+  }
+}
+
 }  // namespace
 }  // namespace kv::e2e

@@ -15,7 +15,9 @@ namespace kv::e2e {
 
 namespace {
 
-std::string run(const std::string& command) { return run_shell(command).out; }
+std::string run(const std::string& command) {
+  return run_shell(command).out;
+}
 
 }  // namespace
 

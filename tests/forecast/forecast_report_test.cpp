@@ -150,5 +150,17 @@ TEST_F(ForecastReportTest, PrinterFailureKeepsTheReadingAndSaysSoOnRow24) {
   EXPECT_EQ(host.scrolls, 0);
 }
 
+TEST_F(ForecastReportTest, ThePrintersOwnReasonFollowsTheFailureCutToTheRow) {
+  host.printer_fail_after = 100;
+  host.printer_reason = "lp: Destination \"raw\" is not accepting jobs.";
+  ASSERT_TRUE(run("PTHJ" + kTail));
+  EXPECT_EQ(waited_row(24),
+            " PRINTER IS NOT RESPONDING - PLEASE CHECK lp: Destination \"raw\" is not accepting");
+  EXPECT_EQ(host.waited.cells[23][1], (Cell{'P', 14, 0, true}));
+  EXPECT_EQ(host.waited.cells[23][42], (Cell{'l', 15, 0, false}));
+  EXPECT_EQ(waited_row(23), std::string(reading("THJ").lines[16])) << "nothing scrolled";
+  EXPECT_EQ(host.scrolls, 0);
+}
+
 }  // namespace
 }  // namespace kv

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 
 #include "core/handoff_files.h"
 #include "main/main_menu.h"
@@ -81,14 +82,32 @@ class NoSiblingHost : public ScriptedHost {
   void switch_program(const std::string&, std::string_view) override { errno = ENOENT; }
 };
 
-TEST(CompatHandoff, MissingModuleLeavesTheMenu) {
-  TempDir dir;
-  NoSiblingHost host;
-  Console con(host);
-  Printer printer(host);
-  MainProgram program(con, printer);
-  EXPECT_EQ(compat_handoff(program), Step::redraw_main_menu);
-  EXPECT_EQ(dir.read(kCompatFile), "1");
+// The module that cannot be started is named on the menu's row 24, and
+// COMPAT.DAT is left as it was before the attempt.
+TEST(CompatHandoff, MissingModuleIsReportedAndLeavesCompatDatAsItWas) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> before;  // nothing: no file
+  };
+  const Case cases[] = {
+      {"no file", std::nullopt},
+      {"empty file", ""},
+      {"a used token and bytes after it", std::string(" tail")},
+      {"an armed token", std::string("1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    if (c.before) dir.write(kCompatFile, *c.before);
+    NoSiblingHost host;
+    Console con(host);
+    Printer printer(host);
+    MainProgram program(con, printer);
+    EXPECT_EQ(compat_handoff(program), Step::redraw_main_menu);
+    EXPECT_EQ(program.menu_notice, "KV45MOD3 cannot be started: No such file or directory");
+    EXPECT_EQ(dir.exists(kCompatFile), c.before.has_value());
+    EXPECT_EQ(dir.read(kCompatFile), c.before.value_or(""));
+  }
 }
 
 }  // namespace

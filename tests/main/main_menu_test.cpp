@@ -1,9 +1,11 @@
 #include "main/main_menu.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 
+#include "core/record_file.h"
 #include "main/main_loop.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
@@ -90,6 +92,22 @@ TEST_F(MainProgramTest, ModuleReturnSkipsTheLogoAndClearsTheMarker) {
     EXPECT_EQ(host.presents, before);  // nothing waited for: no logo
     EXPECT_EQ(dir.read("FORECAST.DAT"), "    " + std::string(124, 'z') + "tail");
   }
+}
+
+// Started by a module, KV45 has had its menu up already: a FORECAST.DAT it
+// cannot use is shown on the menu's row 24 instead of ending the program.
+// Started by hand, the fault still ends it before anything is shown.
+TEST_F(MainProgramTest, AForecastFileFaultAfterAModuleShowsAtTheMenu) {
+  ::mkdir("FORECAST.DAT", 0755);
+  program.started_by_module = true;
+  EXPECT_EQ(start_up(program), Step::redraw_main_menu);
+  EXPECT_EQ(host.pending_inputs(), 0u);
+  EXPECT_THROW(run_steps(program, Step::redraw_main_menu), test::ScriptEnded);
+  EXPECT_EQ(row(con, 24), " FORECAST.DAT cannot be opened: it is a directory");
+  EXPECT_EQ(con.cell(24, 2).fg, 15);
+
+  program.started_by_module = false;
+  EXPECT_THROW(start_up(program), DataFileError);
 }
 
 TEST_F(MainProgramTest, MenuInBothDisplayModes) {

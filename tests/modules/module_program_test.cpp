@@ -109,18 +109,41 @@ TEST(ModuleDataFileFault, OneLineOnRow24AKeyThenTheWayBackToKV45) {
   }
 }
 
-// KV45MOD3's way back writes FORECAST.DAT; when that is the file at fault the
-// way back fails again, and the program frame ends the module.
-TEST(ModuleDataFileFault, AFaultOnTheWayBackItselfIsNotCaughtAgain) {
-  TempDir dir;
-  make_directory(kForecastFile);
-  ScriptedHost host;
-  Console con(host);
-  Printer printer(host);
-  host.type(" ");
-  EXPECT_THROW(run_module_body(con, printer, read_the_forecast, WayBack::compat_finish),
-               DataFileError);
-  EXPECT_EQ(text_at(con, 24, 2, 12), "FORECAST.DAT");
+// KV45MOD3's way back writes FORECAST.DAT. When that fails, the fault is
+// shown until a key (once: not again when the module has just shown it) and
+// KV45 is started all the same.
+TEST(ModuleDataFileFault, AFaultOnTheWayBackStillStartsKV45) {
+  struct Case {
+    const char* name;
+    ModuleBody body;
+    int keys;  // the fault lines waited at
+  };
+  const Case cases[] = {
+      {"after the comparison",
+       [](Console& con, Printer& printer) {
+         return_to_main_program(con, printer, WayBack::compat_finish);
+       },
+       1},
+      {"after the module showed the same fault", read_the_forecast, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    make_directory(kForecastFile);
+    ScriptedHost host;
+    Console con(host);
+    Printer printer(host);
+    int lines_waited_at = 0;
+    host.on_idle = [&] {
+      ASSERT_EQ(text_at(con, 24, 2, 12), "FORECAST.DAT");
+      ++lines_waited_at;
+      host.type(" ");
+    };
+    EXPECT_THROW(run_module_body(con, printer, c.body, WayBack::compat_finish), ProgramSwitched);
+    host.on_idle = nullptr;
+    EXPECT_EQ(lines_waited_at, c.keys);
+    EXPECT_EQ(text_at(con, 13, 35, 11), "Please Wait");
+  }
 }
 
 TEST(ModuleDataFileFault, ABodyWithoutFaultRunsAsItIs) {

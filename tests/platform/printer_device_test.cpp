@@ -157,6 +157,7 @@ TEST_F(PrinterDevicesTest, Failures) {
       {"command exits non-zero", "|cat > /dev/null; exit 3", 10},
       {"command ends without reading", "|exit 0", 1 << 20},
       {"command never reads", "|sleep 60", 1 << 20},
+      {"command never reads a job that fits its pipe", "|sleep 60", 10},
       {"no shell command", "|no-such-command-kv45", 10},
   };
   ASSERT_EQ(::mkdir("locked", 0555), 0);
@@ -173,6 +174,121 @@ TEST_F(PrinterDevicesTest, Failures) {
     EXPECT_FALSE(devices.is_open(1)) << c.name;
     EXPECT_TRUE(no_children_left()) << c.name;
   }
+}
+
+TEST_F(PrinterDevicesTest, AFailureKeepsTheLastLineOfTheCommandsErrorOutput) {
+  struct Case {
+    const char* name;
+    std::string binding;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"refused job",
+       "|cat > /dev/null; echo 'lp: Destination \"raw\" is not accepting jobs.' >&2; exit 1",
+       "lp: Destination \"raw\" is not accepting jobs."},
+      {"last of several lines, blank lines and blanks after it dropped",
+       "|cat > /dev/null; printf 'first\\nsecond  \\n\\n\\n' >&2; exit 1", "second"},
+      {"control characters as spaces", "|cat > /dev/null; printf 'a\\tb\\033c\\r\\n' >&2; exit 1",
+       "a b c"},
+      {"unknown command", "|no-such-command-kv45", "no-such-command-kv45: not found"},
+      {"silent failure", "|cat > /dev/null; exit 2", ""},
+  };
+  for (const Case& c : cases) {
+    bind(1, c.binding);
+    EXPECT_TRUE(devices.send(1, "job")) << c.name;
+    EXPECT_FALSE(devices.finish(1)) << c.name;
+    const std::string reason = devices.failure_reason(1);
+    if (c.reason.empty())
+      EXPECT_EQ(reason, "") << c.name;
+    else
+      EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
+  }
+  // The next job starts without the old reason, and a job that succeeds has
+  // none, whatever its command wrote.
+  bind(1, "|cat > /dev/null; echo 'just chatter' >&2");
+  EXPECT_TRUE(devices.send(1, "job"));
+  EXPECT_EQ(devices.failure_reason(1), "");
+  EXPECT_TRUE(devices.finish(1));
+  EXPECT_EQ(devices.failure_reason(1), "");
+}
+
+// A print command that appends each line it reads to got.prn, writes its
+// process id first and EOF-SEEN when its input ends.
+const char* const kLineLoop =
+    "|echo $$ > pid; while read -r l; do echo \"$l\" >> got.prn; sleep 0.01; done; "
+    "echo EOF-SEEN >> status";
+
+std::string lines(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "line " + std::to_string(i) + "\n";
+  return s;
+}
+
+bool process_exists(const TempDir& dir) {
+  const std::string pid = dir.read("pid");
+  return !pid.empty() && ::kill(std::atoi(pid.c_str()), 0) == 0;
+}
+
+TEST_F(PrinterDevicesTest, AJobGivenUpStopsItsCommandBeforeItsInputEnds) {
+  enum class Way { give_up, interrupted_finish, stall, stop_now };
+  struct Case {
+    const char* name;
+    Way way;
+  };
+  const Case cases[] = {
+      {"given up", Way::give_up},
+      {"interrupted while finishing", Way::interrupted_finish},
+      {"failed by its stall", Way::stall},
+      {"stopped at once, as on an ending signal", Way::stop_now},
+  };
+  for (const Case& c : cases) {
+    TempDir here;
+    bind(1, kLineLoop);
+    bool interrupt = false;
+    devices.set_waiter([&interrupt](pollfd& p, int timeout_ms) {
+      if (interrupt) return true;
+      ::poll(&p, 1, std::min(timeout_ms, 10));
+      return false;
+    });
+    devices.set_stall_limit_ms(c.way == Way::stall ? 200 : 10000);
+    const std::string job = lines(2000);
+    ASSERT_TRUE(devices.send(1, job.substr(0, 3000))) << c.name;
+    for (int i = 0; i < 500 && here.read("got.prn").size() < 100; ++i) ::usleep(10'000);
+    switch (c.way) {
+      case Way::give_up:
+        devices.give_up(1);
+        break;
+      case Way::interrupted_finish:
+        interrupt = true;
+        EXPECT_TRUE(devices.finish(1)) << c.name;
+        break;
+      case Way::stall: {
+        // Stopped, the command reads nothing more.
+        const int pid = std::atoi(here.read("pid").c_str());
+        ::kill(pid, SIGSTOP);
+        EXPECT_FALSE(devices.send(1, job.substr(3000)) && devices.finish(1)) << c.name;
+        ::kill(pid, SIGCONT);
+        break;
+      }
+      case Way::stop_now:
+        PrinterDevices::stop_unfinished_jobs_now();
+        devices.give_up(1);
+        break;
+    }
+    wait_until_reaped(devices);
+    EXPECT_TRUE(no_children_left()) << c.name;
+    EXPECT_FALSE(process_exists(here)) << c.name;
+    EXPECT_FALSE(here.exists("status")) << c.name << ": the command saw the end of its input";
+    EXPECT_LT(here.read("got.prn").size(), job.size()) << c.name;
+    devices.set_waiter(nullptr);
+  }
+  // A job that completes still gets its end of input.
+  TempDir here;
+  bind(1, kLineLoop);
+  EXPECT_TRUE(devices.send(1, lines(20)));
+  EXPECT_TRUE(devices.finish(1));
+  EXPECT_EQ(here.read("got.prn"), lines(20));
+  EXPECT_EQ(here.read("status"), "EOF-SEEN\n");
 }
 
 // Waits up to 10 s for the file to hold `bytes`.

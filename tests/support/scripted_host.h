@@ -52,6 +52,7 @@ class ScriptedHost : public Host {
   bool printer_send(int port, std::string_view bytes) override;
   bool printer_finish(int port) override;
   void printer_give_up(int port) override;
+  std::string printer_failure_reason(int) override { return printer_reason; }
   void set_printer_interrupt(std::string_view key) override { printer_interrupt = key; }
   void switch_program(const std::string& program, std::string_view state) override;
   std::optional<std::string> inherited_state() override { return inherited; }
@@ -68,6 +69,8 @@ class ScriptedHost : public Host {
   int printer_jobs = 0;
   // The printer fails once this many more bytes have been accepted (-1 never).
   long printer_fail_after = -1;
+  // What the failing printer says about it (a print command's last line).
+  std::string printer_reason;
   // A slow printer: it takes one byte per this many microseconds, and the
   // program waits for it (time passes) until it has taken what was sent, or
   // until the interrupt key comes due; 0 takes everything at once.

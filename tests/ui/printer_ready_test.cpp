@@ -172,6 +172,52 @@ TEST_F(ReadinessPanel, FailureShowsTheMessageAndEscGivesUp) {
   }
 }
 
+TEST_F(ReadinessPanel, ThePrintersOwnReasonShowsUnderTheMessageUntilTheNextKey) {
+  struct Case {
+    const char* name;
+    std::string reason;
+    std::string row21;  // 42 columns from column 20; "" when the panel's own
+  };
+  const Case cases[] = {
+      {"short", "lp: Destination \"raw\" is not accepting jobs.",
+       " lp: Destination \"raw\" is not accepting jo"},
+      {"centred", "out of paper", "               out of paper               "},
+      {"none", "", ""},
+  };
+  for (const Case& c : cases)
+    for (const Mode& m : {kModes[0], kModes[3]}) {
+      const std::string what = std::string(c.name) + ", " + m.name;
+      start(m);
+      const std::string x(10, 'x');
+      const std::string panel_row21 =
+          m.variant == ReadyVariant::chart ? x + std::string(22, ' ') + x : std::string(42, 'x');
+      host.printer_reason = c.reason;
+      host.type("a");
+      host.press(key::esc);
+      auto failing = [&] {
+        host.printer_fail_after = 0;
+        printer.line("X");
+        printer.finish();
+      };
+      EXPECT_FALSE(run(m, failing)) << what;
+      EXPECT_EQ(text_at(con, 20, 20, 42), kFailure) << what;
+      EXPECT_EQ(text_at(con, 21, 20, 42), c.row21.empty() ? panel_row21 : c.row21) << what;
+      if (!c.reason.empty())
+        expect_colours(21, 30, {m.display_mode ? 14 : 7, m.display_mode ? 1 : 0}, what);
+      EXPECT_EQ(con.fg(), m.after_failure.fg) << what;
+
+      // The next key clears it with the message.
+      host.type("ab");
+      int runs = 0;
+      EXPECT_TRUE(run(m, [&] {
+        if (++runs == 1) failing();
+      })) << what;
+      if (!c.reason.empty()) {
+        EXPECT_EQ(text_at(con, 21, 20, 42), std::string(42, ' ')) << what;
+      }
+    }
+}
+
 TEST_F(ReadinessPanel, KeyAfterAFailurePrintsTheWholeJobAgain) {
   dir.write(kStyleFile, "5");
   const Mode& m = kModes[0];
