@@ -1,67 +1,38 @@
 #include "compat/comparison_report.h"
 
 #include "core/number_text.h"
+#include "core/report_text.h"
+#include "ui/output_question.h"
 #include "ui/printer_failure_line.h"
-#include "ui/question.h"
-#include "ui/window_box.h"
 
 namespace kv {
 
 namespace {
 
-constexpr Scheme kPromptColours = palette::yellow_on_black;
-
-constexpr DrawnText kOutputTexts[] = {
-    {kPromptColours, {13, 31, "Print Comparison to"}},
-    {kPromptColours, {15, 30, "(S)creen or (P)rinter?"}},
-};
-constexpr Question kOutputQuestion{
-    .texts = kOutputTexts, .choices = "SP", .other_keys = OtherKeys::ignore};
-
-constexpr DrawnText kPrinterHint[] = {
-    {kPromptColours, {13, 27, "Make sure printer is ready"}},
-    {kPromptColours, {15, 27, "and PRESS ANY KEY to Print!"}},
+constexpr OutputQuestion kOutputQuestion{
+    .title = {13, 31, "Print Comparison to"},
+    .box = palette::comparison_question_box,
 };
 
 constexpr ScreenText kMainMenuHint{23, 25, "- Press Any Key For Main Menu -"};
 
 const std::string kRule(60, '-');
 
-// Column `centre` - length / 2, rounded half to even; never left of column 1.
-int centred_col(double centre, std::size_t length) {
-  const long col = round_half_even(centre - double(length) / 2.0);
-  return col < 1 ? 1 : int(col);
-}
-
-std::string month_name(int month) {
-  const MonthInfo* m = month_info(month);
-  return m ? m->full_name : "";
-}
-
 ReportLine percentage_line(int row, int col, const char* cycle_text, int percentage,
                            const char* after) {
-  return {row, col, 1, {cycle_text, number_text(long(percentage)), after}};
+  return {row, 1, col, {{cycle_text + number_text(long(percentage)) + after}}};
 }
 
-void show_on_screen(Console& con, const std::vector<ReportLine>& lines) {
+void show_on_screen(Console& con, const ReportPage& page) {
   con.use(palette::blue_background);
   con.clear();
-  con.use(palette::yellow_on_blue);
-  for (const ReportLine& line : lines) {
-    con.move(line.row, line.col);
-    for (const std::string& item : line.items) con.write(item);
-  }
+  show_page(con, page);
   con.at(kMainMenuHint);
   con.flush();  // the report stands on the screen while it is printed
 }
 
-void print_report(Printer& printer, const std::vector<ReportLine>& lines) {
-  for (const ReportLine& line : lines) {
-    for (int i = 0; i < line.printed_blank_lines_before; ++i) printer.line_end();
-    printer.text(std::string(std::size_t(line.col - 1), ' '));
-    for (const std::string& item : line.items) printer.text(item);
-    printer.line_end();
-  }
+void print_report(Printer& printer, const ReportPage& page) {
+  print_page(printer, page);
   printer.form_feed();
   printer.line_end();
   printer.finish();
@@ -69,22 +40,21 @@ void print_report(Printer& printer, const std::vector<ReportLine>& lines) {
 
 }  // namespace
 
-std::vector<ReportLine> report_lines(const ComparisonDialog& dialog,
-                                     const CompatibilityResult& result) {
-  const std::string first = upper_case(dialog.persons[0].name);
-  const std::string second = upper_case(dialog.persons[1].name);
-  const std::string month = month_name(dialog.date.month);
+ReportPage comparison_page(const ComparisonDialog& dialog, const CompatibilityResult& result) {
+  const std::string names =
+      upper_case(dialog.persons[0].name) + " & " + upper_case(dialog.persons[1].name);
   const std::string for_date = "FOR DATE:";
+  const std::size_t month = month_name(dialog.date.month).size();
   return {
-      {2, 28, 3, {"COMPATIBILITY COMPARISON!"}},
-      {3, 10, 1, {kRule}},
-      {4, 36, 0, {"COMPARING:"}},
-      {5, centred_col(39, first.size() + second.size()), 0, {first, " & ", second}},
+      {2, 3, 28, {{"COMPATIBILITY COMPARISON!"}}},
+      {3, 1, 10, {{kRule}}},
+      {4, 0, 36, {{"COMPARING:"}}},
+      {5, 0, centred_column(39, names.size() - 3), {{names}}},  // measured without " & "
       {6,
-       centred_col(37, for_date.size() + month.size()),
        0,
-       {for_date, number_text(long(dialog.date.day)), month, ",", number_text(dialog.date.year)}},
-      {7, 10, 0, {kRule}},
+       centred_column(37, for_date.size() + month),
+       {{for_date + date_in_words(dialog.date)}}},
+      {7, 0, 10, {{kRule}}},
       percentage_line(9, 17, "THE 23-DAY PHYSICAL CYCLE IS", result.physical, "% COMPATIBLE."),
       percentage_line(11, 17, "THE 28-DAY EMOTIONAL CYCLE IS", result.emotional, "% COMPATIBLE."),
       percentage_line(13, 16, "THE 33-DAY INTELLECTUAL CYCLE IS", result.intellectual,
@@ -97,15 +67,11 @@ std::vector<ReportLine> report_lines(const ComparisonDialog& dialog,
 CompatStep comparison_report(CompatProgram& program) {
   Console& con = program.console;
   const ComparisonDialog& d = program.dialog;
-  const std::vector<ReportLine> lines = report_lines(d, compatibility(d.persons[0], d.persons[1]));
-  window_box(con, "", 2, 11, 15, 17, 65, box_attribute(con, palette::comparison_question_box),
-             box_border::double_across, -box_shadow::lower_right, box_sound::chirp);
-  const QuestionAnswer output = ask(con, kOutputQuestion);
-  if (output.gave_up()) return CompatStep::abandon;
-  const bool printed = output.choice == 'P';
+  const ReportPage page = comparison_page(d, compatibility(d.persons[0], d.persons[1]));
+  const ReportOutput output = ask_output(con, kOutputQuestion);
+  if (output == ReportOutput::given_up) return CompatStep::abandon;
+  const bool printed = output == ReportOutput::printer;
   if (printed) {
-    draw_texts(con, kPrinterHint);
-    con.wait_key();
     try {
       program.printer.open();
     } catch (const PrinterFailure& failure) {
@@ -113,10 +79,10 @@ CompatStep comparison_report(CompatProgram& program) {
       return CompatStep::finish;
     }
   }
-  show_on_screen(con, lines);
+  show_on_screen(con, page);
   if (printed) {
     try {
-      print_report(program.printer, lines);
+      print_report(program.printer, page);
     } catch (const PrinterFailure& failure) {
       show_printer_failure_until_key(con, failure);
       return CompatStep::abandon;

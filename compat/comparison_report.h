@@ -2,25 +2,13 @@
 // The comparison report: the output question, the four percentages on the
 // screen and, when asked, on the printer, and the key that leaves it.
 
-#include <string>
-#include <vector>
-
 #include "compat/compat_program.h"
+#include "ui/report_page.h"
 
 namespace kv {
 
-// One line of the report: its screen row, its column, the empty lines the
-// printout puts before it, and its items, each written as the console
-// writes an item.
-struct ReportLine {
-  int row;
-  int col;
-  int printed_blank_lines_before;
-  std::vector<std::string> items;
-};
-
-std::vector<ReportLine> report_lines(const ComparisonDialog& dialog,
-                                     const CompatibilityResult& result);
+// The report for the dialog's two persons and date.
+ReportPage comparison_page(const ComparisonDialog& dialog, const CompatibilityResult& result);
 
 // Asks screen or printer, shows the report, prints it when asked and waits
 // for a key. Returns finish, or abandon (ESC at the question, or a printer

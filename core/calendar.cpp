@@ -75,6 +75,16 @@ const WeekdayInfo* weekday_info(int weekday) {
   return weekday >= 0 && weekday <= 6 ? &kWeekdays[std::size_t(weekday)] : nullptr;
 }
 
+std::string_view month_name(int month) {
+  const MonthInfo* info = month_info(month);
+  return info ? info->full_name : "";
+}
+
+std::string_view weekday_name(int weekday) {
+  const WeekdayInfo* info = weekday_info(weekday);
+  return info ? info->full_name : "";
+}
+
 bool is_leap_year(float year) {
   const double y = year;
   return divides(y, 4) && !(divides(y, 100) && !divides(y, 400));

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace kv {
 
@@ -33,6 +34,9 @@ extern const std::array<WeekdayInfo, 7> kWeekdays;
 // The table rows of a month (1-12) and a weekday index (0-6); null outside.
 const MonthInfo* month_info(int month);
 const WeekdayInfo* weekday_info(int weekday);
+// Their full names, "" outside the tables.
+std::string_view month_name(int month);
+std::string_view weekday_name(int weekday);
 
 bool is_leap_year(float year);
 

@@ -3,15 +3,16 @@
 
 #include "main/cover_sheet.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "core/calendar.h"
 #include "core/number_text.h"
 #include "core/printout_files.h"
+#include "core/report_text.h"
 #include "core/upper_case.h"
 #include "main/printout_start.h"
+#include "ui/report_page.h"
 
 namespace kv {
 
@@ -70,84 +71,62 @@ constexpr bool legend_fits() {
 }
 static_assert(legend_fits(), "a legend line is longer than 56 characters");
 
-std::string_view month_name(int month) {
-  const MonthInfo* info = month_info(month);
-  return info ? info->full_name : "";
+// A line at its column, after `blank_lines_before` empty lines.
+ReportLine line_at(int col, std::string text, int blank_lines_before = 0) {
+  return {0, blank_lines_before, col, {{std::move(text)}}};
 }
 
-std::string_view weekday_name(int weekday) {
-  const WeekdayInfo* info = weekday_info(weekday);
-  return info ? info->full_name : "";
+ReportLine centred(std::string text) {
+  const int col = centred_column(text.size());
+  return line_at(col, std::move(text));
 }
 
-// Day, month name, comma, year: " 4 JULY, 1776 ".
-std::string date_text(const CalendarDate& date) {
-  std::string s = number_text(long(date.day));
-  s += month_name(date.month);
-  s += ',';
-  s += number_text(date.year);
-  return s;
-}
-
-// Tab to 40 - L/2, rounded; never left of column 1, so a full-width text
-// does not start with an empty line.
-void print_centred(Printer& printer, std::string_view text) {
-  const long col = round_half_even(40 - double(text.size()) / 2);
-  printer.tab(int(col < 1 ? 1 : col));
-  printer.text(text);
-  printer.line_end();
-}
-
-void print_preparer(Printer& printer) {
+void add_preparer(ReportPage& page) {
   const auto lines = read_preparer_lines();
   if (!lines) {
-    printer.tab(25);
-    printer.text("KESTRAVIA (R) SOFTWARE");
-    printer.line_end();
+    page.push_back(line_at(25, "KESTRAVIA (R) SOFTWARE"));
     return;
   }
-  for (const std::string& line : *lines) print_centred(printer, line);
+  for (const std::string& line : *lines) page.push_back(centred(line));
 }
 
-void print_line_at(Printer& printer, int col, std::string_view text) {
-  printer.tab(col);
-  printer.text(text);
-  printer.line_end();
+void add_summary(ReportPage& page, const ChartRequest& r) {
+  page.push_back(
+      line_at(17, "YOUR BIRTHDATE WAS" + date_in_words(r.birth_date) + "AND IT WAS A", 1));
+  page.push_back(line_at(14, std::string(weekday_name(r.birth_weekday)) + " WHICH OCCURRED" +
+                                 number_text(long(r.days)) + "DAYS, OR" +
+                                 number_text(years_lived(r.days)) + "YEARS AGO."));
+  page.push_back(
+      line_at(25, "YOUR CHART WILL BE FOR" + number_text(long(r.day_count)) + "DAYS.", 2));
+  page.push_back(line_at(25, "IT STARTS AT" + date_in_words(r.start_date)));
+  page.push_back(
+      line_at(25, "AND WILL END AT" + date_in_words(end_date(r.start_date, r.day_count))));
+  page.push_back({});
 }
 
-void print_summary(Printer& printer, const ChartRequest& r) {
-  print_line_at(printer, 17, "YOUR BIRTHDATE WAS" + date_text(r.birth_date) + "AND IT WAS A");
-  print_line_at(printer, 14,
-                std::string(weekday_name(r.birth_weekday)) + " WHICH OCCURRED" +
-                    number_text(long(r.days)) + "DAYS, OR" + number_text(years_lived(r.days)) +
-                    "YEARS AGO.");
-  printer.line_end();
-  printer.line_end();
-  print_line_at(printer, 25, "YOUR CHART WILL BE FOR" + number_text(long(r.day_count)) + "DAYS.");
-  print_line_at(printer, 25, "IT STARTS AT" + date_text(r.start_date));
-  print_line_at(printer, 25, "AND WILL END AT" + date_text(end_date(r.start_date, r.day_count)));
-  printer.line_end();
+void add_legend(ReportPage& page) {
+  for (const LegendLine& line : kLegend)
+    page.push_back(line.col == 0 ? ReportLine{} : line_at(line.col, std::string(line.text)));
 }
 
 }  // namespace
 
+ReportPage cover_sheet_page(const ChartRequest& r) {
+  ReportPage page{
+      centred(upper_case(r.name)),
+      line_at(15, "THIS CHART HAS BEEN PREPARED ESPECIALLY FOR YOU BY:", 1),
+      {},
+  };
+  add_preparer(page);
+  add_summary(page, r);
+  add_legend(page);
+  return page;
+}
+
 void print_cover_sheet(MainProgram& program) {
-  Printer& printer = program.printer;
-  const ChartRequest& r = program.request;
   start_printout_page(program);
-  print_centred(printer, upper_case(r.name));
-  printer.line_end();
-  print_line_at(printer, 15, "THIS CHART HAS BEEN PREPARED ESPECIALLY FOR YOU BY:");
-  printer.line_end();
-  print_preparer(printer);
-  printer.line_end();
-  print_summary(printer, r);
-  for (const LegendLine& line : kLegend) {
-    if (line.col > 0) printer.tab(line.col);
-    printer.text(line.text);
-    printer.line_end();
-  }
-  printer.form_feed();
+  print_page(program.printer, cover_sheet_page(program.request));
+  program.printer.form_feed();
 }
 
 }  // namespace kv

@@ -3,10 +3,15 @@
 // summary and the legend, ended by a form feed.
 
 #include "main/main_program.h"
+#include "ui/report_page.h"
 
 namespace kv {
 
-// Throws PrinterFailure.
+// The sheet's lines for the request; the preparer comes from DEALERID.DAT
+// (throws DataFileError).
+ReportPage cover_sheet_page(const ChartRequest& request);
+
+// The sheet as a printed page, ended by a form feed. Throws PrinterFailure.
 void print_cover_sheet(MainProgram& program);
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include "ui/frame.h"
 #include "ui/printer_ready.h"
 #include "ui/question.h"
+#include "ui/report_page.h"
 
 namespace kv {
 
@@ -48,13 +49,17 @@ Step show_pages(Console& con) {
   return Step::return_to_main_menu;
 }
 
+ReportPage printed_page() {
+  ReportPage page;
+  for (const PrintedLine& line : printed_explanation())
+    page.push_back({0, 0, line.indent + 1, {{std::string(line.text)}}});
+  return page;
+}
+
 void print_explanation(MainProgram& program) {
   Printer& printer = program.printer;
   start_printout_page(program);
-  for (const PrintedLine& line : printed_explanation()) {
-    printer.text(std::string(std::size_t(line.indent), ' '));
-    printer.line(line.text);
-  }
+  print_page(printer, printed_page());
   printer.form_feed();
   printer.finish();
 }

@@ -32,87 +32,103 @@ std::size_t list_length(std::string_view s, std::size_t at, std::size_t limit) {
   return n;
 }
 
+std::size_t page_length_sequence(std::string_view s) {
+  // Page length in lines, or NUL and the length in inches.
+  return byte_at(s, 2) == 0 ? 4 : 3;
+}
+std::size_t tab_stops_vertical(std::string_view s) {
+  return 2 + list_length(s, 2, 16);
+}
+std::size_t tab_stops_horizontal(std::string_view s) {
+  return 2 + list_length(s, 2, 32);
+}
+std::size_t tab_stops_in_channel(std::string_view s) {
+  return 3 + list_length(s, 3, 16);
+}
+std::size_t bit_image_fixed_density(std::string_view s) {
+  return 4 + data_length(s, 2, 1);
+}
+std::size_t bit_image(std::string_view s) {
+  return 5 + data_length(s, 3, bytes_per_column(byte_at(s, 2)));
+}
+std::size_t nine_pin_image(std::string_view s) {
+  return 5 + data_length(s, 3, 2);
+}
+std::size_t extended_command(std::string_view s) {
+  return 5 + data_length(s, 3, 1);
+}
+
+// An escape sequence: the byte after ESC, and its length with ESC, its
+// parameters and data; a sequence of variable length has a rule instead.
+struct EscapeSequence {
+  uint8_t command;
+  std::size_t length;
+  std::size_t (*rule)(std::string_view);
+};
+
+constexpr EscapeSequence kEscapeSequences[] = {
+    {'!', 3, nullptr},   // master select (the print style)
+    {'-', 3, nullptr},   // underline on or off
+    {'3', 3, nullptr},   // line spacing n/216 inch
+    {'A', 3, nullptr},   // line spacing n/72 inch
+    {'J', 3, nullptr},   // feed n/216 inch now
+    {'j', 3, nullptr},   // reverse feed n/216 inch
+    {'N', 3, nullptr},   // skip over perforation
+    {'Q', 3, nullptr},   // right margin
+    {'l', 3, nullptr},   // left margin
+    {'W', 3, nullptr},   // double width on or off
+    {'w', 3, nullptr},   // double height on or off
+    {'x', 3, nullptr},   // draft or letter quality
+    {'k', 3, nullptr},   // typeface
+    {'p', 3, nullptr},   // proportional on or off
+    {'S', 3, nullptr},   // superscript or subscript
+    {'U', 3, nullptr},   // unidirectional on or off
+    {'R', 3, nullptr},   // international character set
+    {'t', 3, nullptr},   // character table
+    {'r', 3, nullptr},   // colour
+    {'%', 3, nullptr},   // user-defined characters on or off
+    {'I', 3, nullptr},   // control codes as characters
+    {'m', 3, nullptr},   // upper control codes
+    {'s', 3, nullptr},   // half speed
+    {'/', 3, nullptr},   // vertical tab channel
+    {' ', 3, nullptr},   // inter-character space
+    {'+', 3, nullptr},   // line spacing n/360 inch
+    {'a', 3, nullptr},   // justification
+    {'i', 3, nullptr},   // immediate print
+    {'q', 3, nullptr},   // outline and shadow
+    {25, 3, nullptr},    // cut sheet feeder
+    {'$', 4, nullptr},   // absolute horizontal position
+    {'\\', 4, nullptr},  // relative horizontal position
+    {'f', 4, nullptr},   // horizontal or vertical skip
+    {'?', 4, nullptr},   // bit image density of a command
+    {'e', 4, nullptr},   // tab increment
+    {'c', 4, nullptr},   // horizontal motion index
+    {'X', 5, nullptr},   // pitch and point size
+    {':', 5, nullptr},   // copy the ROM characters to RAM
+    {'C', 0, page_length_sequence},
+    {'D', 0, tab_stops_horizontal},
+    {'B', 0, tab_stops_vertical},
+    {'b', 0, tab_stops_in_channel},
+    {'K', 0, bit_image_fixed_density},  // 60 dots per inch
+    {'L', 0, bit_image_fixed_density},  // 120 dots per inch
+    {'Y', 0, bit_image_fixed_density},  // 120 dots per inch, high speed
+    {'Z', 0, bit_image_fixed_density},  // 240 dots per inch
+    {'*', 0, bit_image},                // density as the first parameter
+    {'^', 0, nine_pin_image},
+    {'(', 0, extended_command},  // its length as nL nH
+};
+
 // The length of the escape sequence at the start of `s` (s[0] is ESC), its
-// parameters and data included. A sequence cut off by the end of the job
-// takes the rest.
+// parameters and data included; ESC and an unknown command are two bytes. A
+// sequence cut off by the end of the job takes the rest.
 std::size_t escape_length(std::string_view s) {
   const uint8_t command = byte_at(s, 1);
   std::size_t length = 2;
-  switch (command) {
-    case '!':
-    case '-':
-    case '3':
-    case 'A':
-    case 'J':
-    case 'j':
-    case 'N':
-    case 'Q':
-    case 'l':
-    case 'W':
-    case 'w':
-    case 'x':
-    case 'k':
-    case 'p':
-    case 'S':
-    case 'U':
-    case 'R':
-    case 't':
-    case 'r':
-    case '%':
-    case 'I':
-    case 'm':
-    case 's':
-    case '/':
-    case ' ':
-    case '+':
-    case 'a':
-    case 'i':
-    case 'q':
-    case 25:
-      length = 3;
+  for (const EscapeSequence& sequence : kEscapeSequences)
+    if (sequence.command == command) {
+      length = sequence.rule ? sequence.rule(s) : sequence.length;
       break;
-    case '$':
-    case '\\':
-    case 'f':
-    case '?':
-    case 'e':
-    case 'c':
-      length = 4;
-      break;
-    case 'X':
-    case ':':
-      length = 5;
-      break;
-    case 'C':  // page length in lines, or NUL and the length in inches
-      length = byte_at(s, 2) == 0 ? 4 : 3;
-      break;
-    case 'D':
-      length = 2 + list_length(s, 2, 32);
-      break;
-    case 'B':
-      length = 2 + list_length(s, 2, 16);
-      break;
-    case 'b':
-      length = 3 + list_length(s, 3, 16);
-      break;
-    case 'K':
-    case 'L':
-    case 'Y':
-    case 'Z':
-      length = 4 + data_length(s, 2, 1);
-      break;
-    case '*':
-      length = 5 + data_length(s, 3, bytes_per_column(byte_at(s, 2)));
-      break;
-    case '^':
-      length = 5 + data_length(s, 3, 2);
-      break;
-    case '(':
-      length = 5 + data_length(s, 3, 1);
-      break;
-    default:
-      break;
-  }
+    }
   return length < s.size() ? length : s.size();
 }
 

@@ -25,7 +25,7 @@ QuestionAnswer chosen(char choice) {
 QuestionAnswer ask_key_choice(Console& console, const Question& q) {
   for (;;) {
     const std::string k = console.wait_key();
-    if (k == key::esc) return gave_up();
+    if (k == key::esc && q.esc_gives_up) return gave_up();
     const char c = upper_key(k);
     if (c != 0 && q.choices.find(c) != std::string_view::npos) return chosen(c);
     if (q.other_keys == OtherKeys::choose) return chosen(q.other_choice);

@@ -52,6 +52,8 @@ struct Question {
   std::string_view choices = {};
   OtherKeys other_keys = OtherKeys::beep;
   char other_choice = 0;
+  // key_choice: whether ESC gives up; otherwise it counts as another key.
+  bool esc_gives_up = true;
   // line: where the answer is typed, its colours and the prompt written first.
   int answer_row = 0;
   int answer_col = 0;
@@ -74,7 +76,8 @@ struct QuestionAnswer {
 };
 
 // Draws the question and takes its answer. ESC gives up at every kind; a
-// rejected date is shown and the question asked again; F10 unwinds as
+// rejected date is shown and the question asked again (a key choice may
+// take ESC as any other key); F10 unwinds as
 // F10Pressed once armed.
 QuestionAnswer ask(Console& console, const Question& question);
 

@@ -160,11 +160,11 @@ TEST_F(ComparisonModuleTest, ReportRowsOfOneHundredAndOfNegativePercentages) {
   d.persons[0].name = "grace hopper";
   d.persons[1].name = "Al";
   for (const Case& c : cases) {
-    const std::vector<ReportLine> lines = report_lines(d, c.result);
+    const ReportPage lines = comparison_page(d, c.result);
     ASSERT_EQ(lines.size(), 10u);
     auto text = [](const ReportLine& l) {
       std::string s;
-      for (const std::string& item : l.items) s += item;
+      for (const ReportItem& item : l.items) s += item.text;
       return s;
     };
     EXPECT_EQ(text(lines[6]), c.physical);

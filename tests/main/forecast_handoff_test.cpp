@@ -172,7 +172,7 @@ TEST_F(ForecastHandoffTest, HeadingColumnsFollowTheMeasuringTexts) {
     SCOPED_TRACE(c.name);
     program.request.name = c.name;
     program.request.birth_date = c.birth;
-    const std::vector<HeadingLine> lines = forecast_heading(program.request);
+    const ReportPage lines = forecast_heading(program.request);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].col, c.title_col);
     EXPECT_EQ(lines[1].col, c.birth_col);

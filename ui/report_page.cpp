@@ -1,0 +1,25 @@
+#include "ui/report_page.h"
+
+namespace kv {
+
+void show_page(Console& console, std::span<const ReportLine> page) {
+  for (const ReportLine& line : page) {
+    console.move(line.row, line.col);
+    for (const ReportItem& item : line.items) {
+      console.use(item.colours);
+      console.write(item.text);
+    }
+  }
+}
+
+void print_page(Printer& printer, std::span<const ReportLine> page) {
+  for (const ReportLine& line : page) {
+    for (int i = 0; i < line.blank_lines_before; ++i) printer.line_end();
+    if (!line.items.empty() && line.col > 1)
+      printer.text(std::string(std::size_t(line.col - 1), ' '));
+    for (const ReportItem& item : line.items) printer.text(item.text);
+    printer.line_end();
+  }
+}
+
+}  // namespace kv
