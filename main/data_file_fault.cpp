@@ -5,8 +5,7 @@
 namespace kv {
 
 Step show_data_file_fault(MainProgram& program, const DataFileError& fault) {
-  program.person_from_database = false;  // the request in progress is dropped
-  program.printer.reset();               // and so is its half-sent printout
+  program.printer.reset();  // the half-sent printout of the request is dropped
   show_fault_until_key(program.console, fault);
   return Step::redraw_main_menu;
 }

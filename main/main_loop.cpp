@@ -43,6 +43,9 @@ Step run_step(MainProgram& program, Step step) {
       return return_to_main_menu(program);
     case Step::request_dialog:
       return run_request_dialog(program);
+    case Step::back_from_name_list:
+      draw_menu_frames(program);
+      return resume_request_dialog(program);
     case Step::explanation:
       return explain_biorhythm(program);
     case Step::printer_setup:
@@ -98,7 +101,6 @@ void run_steps(MainProgram& program, Step step) {
       }
       step = run_step(program, step);
     } catch (const F10Pressed&) {
-      program.person_from_database = false;  // the request is dropped with the rest
       step = covers_more_than_the_frame(step) ? Step::redraw_main_menu : Step::return_to_main_menu;
     } catch (const DataFileError& fault) {
       step = show_data_file_fault(program, fault);

@@ -72,18 +72,30 @@ Step menu_key_loop(MainProgram& program) {
       if (c != entry.key) continue;
       if (c == 'B') program.request_kind = RequestKind::chart;
       if (c == 'F') program.request_kind = RequestKind::forecast;
-      if (c == 'D') program.person_from_database = false;
       return entry.step;
     }
     con.beep();
   }
 }
 
-Step menu_body(MainProgram& program) {
-  Console& con = program.console;
+// The menu title's frame inside the main frame.
+void draw_title_frame(Console& con) {
   con.use(palette::black_on_grey);
   draw_frame(con, 7, 24, 1, 30);
-  if (program.person_from_database) return Step::request_dialog;
+}
+
+void draw_main_frame(Console& con) {
+  con.set_colours({0, 0});
+  con.clear();
+  con.use(palette::grey_on_blue);
+  draw_frame(con, 4, 10, 18, 60);
+  con.use(palette::white_on_blue);
+  con.at(4, 24, " KESTRAVIA version 4.5 ");
+}
+
+Step menu_body(MainProgram& program) {
+  Console& con = program.console;
+  draw_title_frame(con);
   con.use(palette::bright_white);
   con.at(8, 26, "* * * M A I N  M E N U * * *");
   draw_menu_items(con);
@@ -101,14 +113,13 @@ Step blank_frame_then_menu(MainProgram& program, int first_row) {
 
 }  // namespace
 
+void draw_menu_frames(MainProgram& program) {
+  draw_main_frame(program.console);
+  draw_title_frame(program.console);
+}
+
 Step redraw_main_menu(MainProgram& program) {
-  Console& con = program.console;
-  con.set_colours({0, 0});
-  con.clear();
-  con.use(palette::grey_on_blue);
-  draw_frame(con, 4, 10, 18, 60);
-  con.use(palette::white_on_blue);
-  con.at(4, 24, " KESTRAVIA version 4.5 ");
+  draw_main_frame(program.console);
   return menu_body(program);
 }
 

@@ -17,6 +17,7 @@ enum class Step {
   abandon_to_main_menu,
   return_to_main_menu,
   request_dialog,
+  back_from_name_list,  // the menu's frames again, then the dialog with the picked person
   explanation,
   printer_setup,
   screen_blank,
@@ -33,7 +34,6 @@ struct MainProgram {
   Console& console;
   Printer& printer;
   RequestKind request_kind = RequestKind::chart;
-  bool person_from_database = false;
   bool single_sheet = false;
   ChartRequest request;
   DayPositions forecast_positions;

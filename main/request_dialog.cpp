@@ -125,7 +125,6 @@ PersonAnswer ask_person(MainProgram& program) {
 }
 
 Step open_name_picker(MainProgram& program) {
-  program.person_from_database = true;
   draw_name_list(program.console, NameListMode::select);
   PickedPerson person;
   try {
@@ -133,19 +132,17 @@ Step open_name_picker(MainProgram& program) {
   } catch (const F10Pressed&) {
     // The list covers the whole screen, not only the menu's frame: an armed
     // F10 drops the request and brings the whole menu back.
-    program.person_from_database = false;
     return Step::redraw_main_menu;
   }
   program.request.name = person.name;
   program.request.birth_date = person.birth_date;
-  return Step::redraw_main_menu;
+  return Step::back_from_name_list;
 }
 
 void accept_birth_date(MainProgram& program, const DateCheck& check) {
   ChartRequest& r = program.request;
   r.days = days_lived(check.day_number, r.start_day_number);
   r.birth_weekday = check.weekday;
-  program.person_from_database = false;
 }
 
 // A picked birth date is checked first and asked for only when rejected; a
@@ -214,34 +211,36 @@ Step collect_chart_options(MainProgram& program) {
   return run_print_job(program);
 }
 
-}  // namespace
-
-Step run_request_dialog(MainProgram& program) {
-  draw_title_and_clear(program);
-  bool ask_birth_date = false;
-  if (!program.person_from_database) {
-    if (!ask_start_date(program)) return Step::abandon_to_main_menu;
-    switch (ask_person(program)) {
-      case PersonAnswer::gave_up:
-        return Step::abandon_to_main_menu;
-      case PersonAnswer::picker:
-        return open_name_picker(program);
-      case PersonAnswer::typed:
-        break;
-    }
-    draw_texts(program.console, kBirthDateIntro);
-    ask_birth_date = true;
-  }
-  if (!settle_birth_date(program, ask_birth_date)) {
-    // A picked birth date asked for again must not bring the dialog back.
-    program.person_from_database = false;
-    return Step::abandon_to_main_menu;
-  }
+// The rest of the dialog once the person is known.
+Step after_birth_date(MainProgram& program, bool ask_first) {
+  if (!settle_birth_date(program, ask_first)) return Step::abandon_to_main_menu;
   if (program.request_kind == RequestKind::forecast) {
     program.request.day_count = 1;
     return evaluate_forecast_day(program);
   }
   return collect_chart_options(program);
+}
+
+}  // namespace
+
+Step run_request_dialog(MainProgram& program) {
+  draw_title_and_clear(program);
+  if (!ask_start_date(program)) return Step::abandon_to_main_menu;
+  switch (ask_person(program)) {
+    case PersonAnswer::gave_up:
+      return Step::abandon_to_main_menu;
+    case PersonAnswer::picker:
+      return open_name_picker(program);
+    case PersonAnswer::typed:
+      break;
+  }
+  draw_texts(program.console, kBirthDateIntro);
+  return after_birth_date(program, true);
+}
+
+Step resume_request_dialog(MainProgram& program) {
+  draw_title_and_clear(program);
+  return after_birth_date(program, false);
 }
 
 }  // namespace kv

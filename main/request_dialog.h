@@ -8,4 +8,8 @@ namespace kv {
 
 Step run_request_dialog(MainProgram& program);
 
+// The dialog again after the name list, from the picked person's birth date
+// on: checked first, and asked for only when rejected.
+Step resume_request_dialog(MainProgram& program);
+
 }  // namespace kv

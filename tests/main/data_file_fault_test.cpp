@@ -46,12 +46,10 @@ TEST(DataFileFault, TheLineIsOnRow24UntilAKey) {
   Console con{host};
   Printer printer{host};
   MainProgram program{con, printer};
-  program.person_from_database = true;
   host.type("z");
   const Step next = show_data_file_fault(
       program, DataFileError("NAMES.DAT", "cannot be read: it is a directory"));
   EXPECT_EQ(next, Step::redraw_main_menu);
-  EXPECT_FALSE(program.person_from_database);
   const std::string line = " NAMES.DAT cannot be read: it is a directory - PRESS ANY KEY ";
   EXPECT_EQ(text_at(con, 24, 1, int(line.size())), line);
   EXPECT_EQ(host.waited.cells[23][1].ch, 'N');

@@ -231,7 +231,6 @@ TEST_F(MainProgramTest, F10InThePickerDropsTheRequest) {
   host.type("b06091995x\r");
   host.press(key::f10);  // while the picker asks for the entry number
   EXPECT_THROW(run_main_program(program), test::ScriptEnded);
-  EXPECT_FALSE(program.person_from_database);
   EXPECT_EQ(shown_text(1, 1, 80), std::string(80, ' '));
   EXPECT_EQ(shown_text(3, 1, 80), std::string(80, ' '));
   EXPECT_EQ(shown_text(4, 10, 15), "\xC9" + std::string(13, '\xCD') + " ");

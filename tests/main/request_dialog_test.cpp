@@ -88,7 +88,6 @@ TEST_F(RequestDialogTest, CollectsTheRequest) {
   EXPECT_EQ(r.day_count, 30);
   EXPECT_EQ(r.cover_sheet, CoverSheet::yes);
   EXPECT_EQ(r.spacing, LineSpacing::double_spaced);
-  EXPECT_FALSE(program.person_from_database);
   EXPECT_TRUE(con.f10_armed());
 }
 
@@ -196,28 +195,25 @@ TEST_F(RequestDialogTest, NamePickerRoundTrip) {
   names += std::string(23, ' ') + std::string(10, ' ') + std::string(95, ' ');
   dir.write("NAMES.DAT", names);
   keys("06091995x\r1\r");
-  EXPECT_EQ(run(RequestKind::forecast), Step::redraw_main_menu);
-  EXPECT_TRUE(program.person_from_database);
+  EXPECT_EQ(run(RequestKind::forecast), Step::back_from_name_list);
   EXPECT_EQ(program.request.name, "Grace Hopper");
-  // The menu starts the dialog again; it goes on with the picked birth date
-  // up to the forecast hand-off.
+  // The dialog goes on with the picked birth date up to the forecast hand-off.
   keys("s");
-  EXPECT_THROW(run_request_dialog(program), test::ProgramSwitched);
+  EXPECT_THROW(resume_request_dialog(program), test::ProgramSwitched);
   EXPECT_EQ(program.request.day_count, 1);  // the forecast path
   EXPECT_EQ(program.request.birth_date, (CalendarDate{12, 9, 1906.0f}));
-  EXPECT_FALSE(program.person_from_database);
   EXPECT_EQ(host.pending_inputs(), 0u);
 
   // An empty slot leads to the birth-date question.
   keys(
       "\r"
       "X\r2\r");
-  EXPECT_EQ(run(), Step::redraw_main_menu);
+  EXPECT_EQ(run(), Step::back_from_name_list);
   keys(
       "07041776"
       "5\r" +
       kEsc);
-  EXPECT_EQ(run_request_dialog(program), Step::abandon_to_main_menu);
+  EXPECT_EQ(resume_request_dialog(program), Step::abandon_to_main_menu);
   EXPECT_EQ(program.request.birth_date, (CalendarDate{7, 4, 1776.0f}));
   EXPECT_EQ(program.request.day_count, 5);
 }
@@ -225,10 +221,9 @@ TEST_F(RequestDialogTest, NamePickerRoundTrip) {
 TEST_F(RequestDialogTest, GivingUpAfterARejectedPickLeavesTheRequest) {
   dir.write("NAMES.DAT", "Bob" + std::string(20, ' ') + "02301990  " + std::string(95, ' '));
   keys("06091995x\r1\r");
-  EXPECT_EQ(run(RequestKind::forecast), Step::redraw_main_menu);
+  EXPECT_EQ(run(RequestKind::forecast), Step::back_from_name_list);
   keys("07" + kEsc);  // at the birth-date question that follows the rejection
-  EXPECT_EQ(run_request_dialog(program), Step::abandon_to_main_menu);
-  EXPECT_FALSE(program.person_from_database);
+  EXPECT_EQ(resume_request_dialog(program), Step::abandon_to_main_menu);
   EXPECT_EQ(host.bells, 1);
 }
 
