@@ -28,9 +28,7 @@ enum class Step {
 };
 
 struct MainProgram {
-  MainProgram(Console& c, Printer& p) : console(c), printer(p) {
-    printer.set_wait_guard([&c] { c.look_for_f10(); });
-  }
+  MainProgram(Console& c, Printer& p) : console(c), printer(p) {}
   Console& console;
   Printer& printer;
   RequestKind request_kind = RequestKind::chart;

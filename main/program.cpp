@@ -1,38 +1,18 @@
 // KV45, the main program.
 #include <cstdio>
-#include <exception>
-#include <memory>
 
 #include "main/command_line.h"
 #include "main/main_loop.h"
-#include "platform/terminal_host.h"
-#include "ui/console.h"
-#include "ui/printer.h"
-#include "ui/program_handover.h"
+#include "ui/program_start.h"
 
 int main(int argc, char** argv) {
   using namespace kv;
   const CommandLine command_line = read_command_line(argc, argv);
   if (command_line != CommandLine::run) return answer_command_line(command_line, stdout, stderr);
-  std::unique_ptr<TerminalHost> host;
-  try {
-    host = std::make_unique<TerminalHost>();
-  } catch (const TerminalError& e) {
-    std::fprintf(stderr, "KV45: %s\n", e.what());
-    return 1;
-  }
-  try {
-    Console console(*host);
-    Printer printer(*host);
-    const bool handed_over = take_over_handover(console, printer);
-    MainProgram program(console, printer);
-    program.started_by_module = handed_over;
+  return run_program("KV45", [](RunningProgram& running) {
+    MainProgram program(running.console, running.printer);
+    program.started_by_module = running.handed_over;
     run_main_program(program);
-  } catch (const std::exception& e) {
-    // A data file that cannot be created or written, and the like.
-    host->restore_terminal();
-    std::fprintf(stderr, "KV45: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+    return 0;
+  });
 }

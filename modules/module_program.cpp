@@ -3,17 +3,14 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <exception>
-#include <memory>
 
 #include "core/record_file.h"
 #include "modules/module_guard.h"
-#include "platform/terminal_host.h"
 #include "ui/console.h"
 #include "ui/display_mode.h"
 #include "ui/file_failure_line.h"
 #include "ui/printer.h"
-#include "ui/program_handover.h"
+#include "ui/program_start.h"
 
 namespace kv {
 
@@ -44,33 +41,14 @@ void write_guard_message() {
 }  // namespace
 
 int run_module_program(const char* name, ModuleBody body, WayBack after_fault) {
-  std::unique_ptr<TerminalHost> host;
-  try {
-    host = std::make_unique<TerminalHost>();
-  } catch (const TerminalError& e) {
-    std::fprintf(stderr, "%s: %s\n", name, e.what());
-    return 1;
-  }
-  try {
-    Console console(*host);
-    Printer printer(*host);
-    printer.set_wait_guard([&console] { console.look_for_f10(); });
-    take_over_handover(console, printer);
-    run_module_body(console, printer, body, after_fault);
+  return run_program(name, [body, after_fault](RunningProgram& running) {
+    try {
+      run_module_body(running.console, running.printer, body, after_fault);
+    } catch (const StartRefused&) {
+      throw ProgramExit{0, write_guard_message};
+    }
     return 0;
-  } catch (const StartRefused&) {
-    host->restore_terminal();
-    write_guard_message();
-    return 0;
-  } catch (const ProgramSwitchFailed& f) {
-    host->restore_terminal();
-    std::fprintf(stderr, "%s: cannot start %s: %s\n", name, f.program.c_str(), f.reason.c_str());
-    return 1;
-  } catch (const std::exception& e) {
-    host->restore_terminal();
-    std::fprintf(stderr, "%s: %s\n", name, e.what());
-    return 1;
-  }
+  });
 }
 
 }  // namespace kv

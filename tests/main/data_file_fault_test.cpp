@@ -278,8 +278,10 @@ std::string expected_account(const Place& place, const Fault& fault) {
   std::string account = "line: [" + line + "] 15 on 0\n";
   account +=
       place.ends_a_job ? "printer: nothing printed, job ended\n" : "printer: nothing printed\n";
-  if (place.read_at_kv45_start) return account + "ended: " + what + "\n";
-  return account + "then: main menu, row 24 clear\nnext: [" + kNextRequestShows + "]\n";
+  // KV45 started by the module meets the fault again and shows it at its menu.
+  const std::string menu = place.read_at_kv45_start ? "then: main menu, row 24 [ " + what + "]\n"
+                                                    : "then: main menu, row 24 clear\n";
+  return account + menu + "next: [" + kNextRequestShows + "]\n";
 }
 
 std::string account_of(const Session& s) {
@@ -293,10 +295,12 @@ std::string account_of(const Session& s) {
   }
   if (s.waits.size() >= 2) {
     const ScreenImage& menu = s.waits[1];
-    account += shows_main_menu(menu) && trimmed(image_row(menu, 24)).empty()
-                   ? "then: main menu, row 24 clear\n"
-                   : "then: [" + trimmed(image_row(menu, 8)) + "] [" +
-                         trimmed(image_row(menu, 24)) + "]\n";
+    const std::string row_24 = trimmed(image_row(menu, 24));
+    if (!shows_main_menu(menu))
+      account += "then: [" + trimmed(image_row(menu, 8)) + "] [" + row_24 + "]\n";
+    else
+      account += row_24.empty() ? "then: main menu, row 24 clear\n"
+                                : "then: main menu, row 24 [" + row_24 + "]\n";
   }
   if (s.waits.size() >= 3)
     account += "next: [" + image_row(s.waits[2], 1).substr(0, kNextRequestShows.size()) + "]\n";

@@ -10,15 +10,17 @@
 #include "ui/console.h"
 #include "ui/printer.h"
 #include "ui/program_handover.h"
+#include "ui/program_start.h"
 
 namespace kv::test {
 
 void run_program(ScriptedHost& host, const std::string& name) {
-  Console console(host);
-  Printer printer(host);
-  take_over_handover(console, printer);
+  RunningProgram running(host);
+  Console& console = running.console;
+  Printer& printer = running.printer;
   if (name == "KV45") {
     MainProgram program(console, printer);
+    program.started_by_module = running.handed_over;
     return run_main_program(program);
   }
   // Each module in its program frame, as its program runs it.
