@@ -113,6 +113,7 @@ CompatStep comparison_report(CompatProgram& program) {
       return CompatStep::finish;
     }
   }
+  program.whole_screen_covered = true;
   show_on_screen(con, lines);
   if (printed) {
     try {
