@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "compat/comparison_menu.h"
 #include "ui/date_check.h"
@@ -54,7 +55,9 @@ struct Person {
 };
 
 // A picked person's stored birth date is checked; a rejected one is typed.
-Person pick_from_database(Console& con, int index) {
+Person pick_from_database(CompatProgram& program, int index) {
+  Console& con = program.console;
+  program.whole_screen_covered = true;
   draw_name_list(con, kPickerTexts[index]);
   PickedPerson picked = pick_person(con);
   Person person{std::move(picked.name), check_date(con, picked.birth_date)};
@@ -71,10 +74,8 @@ CompatStep complete_person(CompatProgram& program, Person person) {
   d.persons[std::size_t(d.complete)] =
       comparison_person(std::move(person.name), person.birth->day_number, d.day_number);
   ++d.complete;
-  Console& con = program.console;
-  con.use(palette::black_background);
-  con.clear();
-  draw_comparison_menu(con);
+  draw_comparison_menu_on_a_clear_screen(program.console);
+  program.whole_screen_covered = false;
   return d.complete == 2 ? CompatStep::report : CompatStep::person;
 }
 
@@ -93,7 +94,7 @@ CompatStep ask_comparison_person(CompatProgram& program) {
   const int index = program.dialog.complete;
   const QuestionAnswer a = ask(con, kPersonQuestions[index]);
   if (a.gave_up()) return CompatStep::abandon;
-  Person person = asks_for_the_picker(a.line) ? pick_from_database(con, index)
+  Person person = asks_for_the_picker(a.line) ? pick_from_database(program, index)
                                               : Person{a.line, ask_birth_date(con)};
   if (!person.birth) return CompatStep::abandon;
   return complete_person(program, std::move(person));
@@ -104,7 +105,12 @@ void show_cancel_hint(Console& console) {
 }
 
 CompatStep repeat_after_f10(CompatProgram& program) {
-  redraw_comparison_menu_after_f10(program.console);
+  // Blanking the frame's inside would leave the rest of the list or the report
+  // around the menu: the whole menu comes back instead.
+  if (std::exchange(program.whole_screen_covered, false))
+    draw_comparison_menu_on_a_clear_screen(program.console);
+  else
+    redraw_comparison_menu_after_f10(program.console);
   switch (program.dialog.complete) {
     case 0:
       return CompatStep::date;

@@ -13,7 +13,8 @@ CompatStep ask_comparison_date(CompatProgram& program);
 CompatStep ask_comparison_person(CompatProgram& program);
 // After the second person: the panel cleared, with the hint that ESC cancels.
 void show_cancel_hint(Console& console);
-// F10 from the first person step on: the menu again, and the step it
+// F10 from the first person step on: the menu again (the whole screen
+// redrawn when the name list or the report covered it), and the step it
 // repeats (a completed person stays complete).
 CompatStep repeat_after_f10(CompatProgram& program);
 

@@ -31,6 +31,12 @@ void draw_comparison_menu(Console& con) {
   draw_from_title_box(con);
 }
 
+void draw_comparison_menu_on_a_clear_screen(Console& con) {
+  con.use(palette::black_background);
+  con.clear();
+  draw_comparison_menu(con);
+}
+
 void redraw_comparison_menu_after_f10(Console& con) {
   con.use(palette::blue_background);
   con.blank_rows(5, 22, 11, 60);

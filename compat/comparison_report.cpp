@@ -79,6 +79,7 @@ CompatStep comparison_report(CompatProgram& program) {
       return CompatStep::finish;
     }
   }
+  program.whole_screen_covered = true;
   show_on_screen(con, page);
   if (printed) {
     try {

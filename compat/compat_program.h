@@ -32,6 +32,8 @@ struct CompatProgram {
   Console& console;
   Printer& printer;
   ComparisonDialog dialog;
+  // The name list or the report stands, over more than the menu's frame.
+  bool whole_screen_covered = false;
 };
 
 }  // namespace kv

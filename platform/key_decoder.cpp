@@ -166,6 +166,18 @@ int keypad_char(uint8_t final_byte) {
   }
 }
 
+// The PC scan code of Alt with a letter (either case) or a digit; 0 for any
+// other character.
+int alt_scan(uint8_t ch) {
+  static constexpr uint8_t kLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                           49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  if (ch >= 'a' && ch <= 'z') return kLetters[ch - 'a'];
+  if (ch >= 'A' && ch <= 'Z') return kLetters[ch - 'A'];
+  if (ch >= '1' && ch <= '9') return 120 + (ch - '1');
+  if (ch == '0') return 129;
+  return 0;
+}
+
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes, int64_t now_us) {
@@ -199,10 +211,12 @@ Input KeyDecoder::next() {
   return in;
 }
 
-// A lone ESC is the ESC key; anything else unfinished is dropped.
+// A lone ESC is the ESC key, and ESC with nothing after the letter that
+// began a sequence is Alt with that letter; anything else unfinished is dropped.
 void KeyDecoder::settle() {
   if (state_ == State::esc_esc) key(kEsc);
   if (state_ == State::esc || state_ == State::esc_esc) key(kEsc);
+  if (alt_letter_) extended(alt_scan(std::exchange(alt_letter_, 0)));
   state_ = State::ground;
   drop_char_ = false;
 }
@@ -221,6 +235,7 @@ void KeyDecoder::mouse(InputKind kind, int buttons) {
 
 void KeyDecoder::byte(uint8_t b) {
   const bool after_cr = std::exchange(last_cr_, false);
+  alt_letter_ = 0;  // the sequence goes on: it was not typed with Alt
   switch (state_) {
     case State::ground:
       ground_byte(b, after_cr);
@@ -315,10 +330,12 @@ void KeyDecoder::esc_byte(uint8_t b) {
     start_sequence(State::csi);
   } else if (b == 'O') {
     start_sequence(State::ss3);
+    alt_letter_ = b;
   } else if (b == kEsc) {
     state_ = State::esc_esc;
   } else if (b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X') {
     state_ = State::string;  // a control string: nothing in it is a key
+    if (alt_scan(b)) alt_letter_ = b;
   } else if (b >= 0x20 && b <= 0x2F) {
     state_ = State::esc_intermediate;
   } else if (b >= 0x80) {
@@ -327,6 +344,7 @@ void KeyDecoder::esc_byte(uint8_t b) {
     drop_char_ = state_ == State::utf8;
   } else {
     state_ = State::ground;  // Alt with a key, or an unknown two-byte sequence
+    if (const int scan = alt_scan(b)) extended(scan);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the bytes a terminal sends for keys and mouse buttons into PC keys:
-// one character, or character 0 and the scan code of an extended key.
+// one character, or character 0 and the scan code of an extended key (Alt
+// with a letter or a digit, sent as ESC and the key, is one).
 // Understands the sequences of xterm, the Linux console, rxvt, screen and
 // tmux, SGR and X10 mouse reports, and UTF-8 text (mapped to code page 437).
 // Pure logic: bytes and the time go in, inputs and a deadline come out.
@@ -84,6 +85,7 @@ class KeyDecoder {
   uint8_t utf8_low_ = 0x80, utf8_high_ = 0xBF;  // range of the next byte
   bool drop_char_ = false;                      // the next character was typed with Alt
   bool drop_sequence_ = false;                  // the sequence in progress was typed with Alt
+  uint8_t alt_letter_ = 0;  // ESC O, P or X so far: Alt with the letter, if nothing follows
   bool last_cr_ = false;
   std::deque<Input> inputs_;
 };

@@ -350,6 +350,65 @@ TEST_F(ComparisonModuleTest, F10RedrawsTheMenuAndRepeatsTheStep) {
   EXPECT_EQ(con.col(), 31);
 }
 
+// Cells that differ from the whole menu screen: outside the frame the screen
+// is blank on black, and the frame's double line runs all the way round.
+std::vector<std::string> stray_cells(const Console& con) {
+  std::vector<std::string> stray;
+  auto expect = [&](int r, int c, bool fits) {
+    if (!fits) stray.push_back(std::to_string(r) + "," + std::to_string(c));
+  };
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      const Cell& cell = con.cell(r, c);
+      if (r < 4 || r > 23 || c < 10 || c > 71) {
+        expect(r, c, cell.ch == ' ' && cell.bg == 0);
+      } else if (c == 10 || c == 71) {
+        const int corner = r == 4 ? (c == 10 ? 201 : 187) : (c == 10 ? 200 : 188);
+        expect(r, c, cell.ch == (r == 4 || r == 23 ? corner : 186));
+      } else if (r == 23 || (r == 4 && (c < 24 || c > 46))) {
+        expect(r, c, cell.ch == 205);
+      }
+    }
+  return stray;
+}
+
+// The name list and the report cover the whole screen, not only the menu's
+// frame: an armed F10 there brings the whole menu back before the step is
+// asked again, so that nothing of them is left around it.
+TEST_F(ComparisonModuleTest, F10OverTheWholeScreenBringsTheWholeMenuBack) {
+  dir.write("NAMES.DAT", name_record("Nobody", "13011995"));
+  struct Case {
+    const char* name;
+    std::string keys;
+    ScreenText repeated;  // what the repeated step shows
+    int jobs = 0;
+  };
+  const ScreenText date_question{12, 21, "      What will be the date          "};
+  const ScreenText output_question{13, 31, "Print Comparison to"};
+  const std::string to_report = kDate + kAda + kBob;
+  const Case cases[] = {
+      {"in the first person's picker", kDate + "x\r" + kF10, date_question},
+      {"in the second person's picker",
+       kDate + kAda + "x\r" + kF10,
+       {12, 21, "  Who is second person to compare?    "}},
+      {"at the birth date asked over the list", kDate + "x\r1\r01" + kF10, date_question},
+      {"at the closing key", to_report + "s" + kF10, output_question},
+      {"at the closing key after the printout", to_report + "p " + kF10, output_question, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.printer_jobs = 0;
+    keys(c.keys);
+    run_until_the_keys_end();
+    EXPECT_EQ(stray_cells(con), std::vector<std::string>{});
+    EXPECT_EQ(text_at(con, 4, 24, 23), " KESTRAVIA version 4.5 ");
+    EXPECT_EQ(text_at(con, 8, 26, 28), "C O M P A R I S O N  M E N U");
+    EXPECT_EQ(text_at(con, c.repeated.row, c.repeated.col, int(c.repeated.text.size())),
+              c.repeated.text);
+    EXPECT_EQ(host.printer_jobs, c.jobs);
+  }
+}
+
 TEST_F(ComparisonModuleTest, MenuAndDateStepInBothDisplayModes) {
   struct Case {
     const char* display;

@@ -154,6 +154,12 @@ const ScreenCase kScreens[] = {
     {"forecast_printer_prompt", Step::redraw_main_menu, kForecast + kDate + kPerson + kBirth + "p"},
     {"forecast_report", Step::redraw_main_menu, kForecast + kDate + kPerson + kBirth + "s"},
     {"compatibility_menu", Step::redraw_main_menu, "c"},
+    {"compatibility_menu_after_f10_in_the_list",
+     Step::redraw_main_menu,
+     "c" + kDate + "x<Enter><F10>",
+     {kNames}},
+    {"compatibility_output_after_f10_at_the_report", Step::redraw_main_menu,
+     "c" + kDate + kPerson + kBirth + kPerson + kBirth + "s<F10>"},
 };
 
 class ScreenGolden : public ::testing::TestWithParam<ScreenCase> {

@@ -37,6 +37,13 @@ std::vector<std::string> decode(const std::vector<std::string>& chunks) {
 
 using Keys = std::vector<std::string>;
 
+// Each key typed with Alt: ESC before every character.
+std::string each_after_esc(std::string_view keys) {
+  std::string bytes;
+  for (char k : keys) bytes += std::string("\x1b") + k;
+  return bytes;
+}
+
 struct Case {
   const char* name;
   std::string bytes;
@@ -158,7 +165,21 @@ const Case kCases[] = {
     {"esc then alt letter",
      "\x1b\x1bx"
      "a",
-     {"key:#27", "key:a"}},
+     {"key:#27", "ext:45", "key:a"}},
+    // Alt with a letter or a digit: ESC, then the key.
+    {"alt letter",
+     "\x1bx"
+     "a",
+     {"ext:45", "key:a"}},
+    {"alt letters of each row",
+     each_after_esc("qpalzm"),
+     {"ext:16", "ext:25", "ext:30", "ext:38", "ext:44", "ext:50"}},
+    {"alt upper case letter", each_after_esc("QF"), {"ext:16", "ext:33"}},
+    {"alt digits", each_after_esc("190"), {"ext:120", "ext:128", "ext:129"}},
+    // ESC O, ESC P and ESC X begin sequences; left alone they are Alt with the letter.
+    {"alt shift o", "\x1bO", {"ext:24"}},
+    {"alt shift p", "\x1bP", {"ext:25"}},
+    {"alt shift x", "\x1bX", {"ext:45"}},
     // Mouse.
     {"sgr left press", "\x1b[<0;10;5M", {"down:1"}},
     {"sgr left release", "\x1b[<0;10;5m", {"up:1"}},
@@ -201,10 +222,6 @@ const Case kCases[] = {
      "\x1b[1 q"
      "a",
      {"key:a"}},
-    {"alt letter",
-     "\x1bx"
-     "a",
-     {"key:a"}},
     {"alt utf8",
      "\x1b\xc3\xa9"
      "a",
@@ -245,7 +262,7 @@ const Case kCases[] = {
     {"broken by enter", "\x1b[1;5\r", {"key:#13"}},
     {"broken by utf8", "\x1b[1\xc3\xa9", {"key:#130"}},
     {"unfinished csi", "\x1b[1;5", {}},
-    {"unfinished ss3", "\x1bO", {}},
+    {"unfinished ss3", "\x1bO1;", {}},
     {"overlong parameters", "\x1b[" + std::string(100, '1') + "~a", {"key:a"}},
     {"sgr mouse malformed",
      "\x1b[<0;1M\x1b[<0;1;1;1M\x1b[<0:1;1;1M"
