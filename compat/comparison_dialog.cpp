@@ -65,10 +65,6 @@ Person pick_from_database(CompatProgram& program, int index) {
   return person;
 }
 
-bool asks_for_the_picker(const std::string& answer) {
-  return answer.size() == 1 && upper_char(answer[0]) == 'X';
-}
-
 CompatStep complete_person(CompatProgram& program, Person person) {
   ComparisonDialog& d = program.dialog;
   d.persons[std::size_t(d.complete)] =
@@ -94,8 +90,8 @@ CompatStep ask_comparison_person(CompatProgram& program) {
   const int index = program.dialog.complete;
   const QuestionAnswer a = ask(con, kPersonQuestions[index]);
   if (a.gave_up()) return CompatStep::abandon;
-  Person person = asks_for_the_picker(a.line) ? pick_from_database(program, index)
-                                              : Person{a.line, ask_birth_date(con)};
+  Person person = opens_name_list(a.line) ? pick_from_database(program, index)
+                                          : Person{a.line, ask_birth_date(con)};
   if (!person.birth) return CompatStep::abandon;
   return complete_person(program, std::move(person));
 }

@@ -4,6 +4,7 @@
 
 #include "core/number_text.h"
 #include "core/record_file.h"
+#include "core/typed_number.h"
 #include "core/upper_case.h"
 
 namespace kv {

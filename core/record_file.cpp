@@ -142,28 +142,6 @@ int RecordFile::write_at(off_t offset, std::string_view bytes) {
   return 0;
 }
 
-double leading_number(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  std::string digits;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) digits += text[i++];
-  bool any = false, point = false;
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    if (c >= '0' && c <= '9') {
-      digits += c;
-      any = true;
-    } else if (c == '.' && !point) {
-      digits += c;
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!any) return 0;
-  return std::strtod(digits.c_str(), nullptr);
-}
-
 std::string fit_field(std::string_view text, std::size_t width) {
   std::string s(text.substr(0, width));
   s.resize(width, ' ');

@@ -63,10 +63,6 @@ class RecordFile {
   int write_refusal_ = 0;  // why the file is open for reading only (an errno value)
 };
 
-// The decimal value of the leading digits of a typed number: leading spaces
-// skipped, an optional sign and fraction taken; no digits give 0.
-double leading_number(std::string_view text);
-
 // Text cut or padded with spaces to `width`.
 std::string fit_field(std::string_view text, std::size_t width);
 

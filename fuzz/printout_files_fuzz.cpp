@@ -15,6 +15,7 @@
 #include "core/printer_settings.h"
 #include "core/printout_files.h"
 #include "core/record_file.h"
+#include "core/typed_number.h"
 #include "fuzz_input.h"
 #include "main/cover_sheet.h"
 #include "main/main_program.h"

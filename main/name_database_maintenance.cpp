@@ -1,8 +1,6 @@
 #include "main/name_database_maintenance.h"
 
 #include <cerrno>
-#include <cfloat>
-#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +8,7 @@
 
 #include "core/name_database.h"
 #include "core/record_file.h"
+#include "core/typed_number.h"
 #include "ui/file_failure_line.h"
 #include "ui/name_list_screen.h"
 #include "ui/question.h"
@@ -73,37 +72,10 @@ std::string_view without_outer_spaces(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The answer's value as a number is typed, an exponent included ("1e30" is
-// huge, not 1), rounded to the nearest integer; text that is not a number
-// gives 0.
+// The answer's value as typed, an exponent included, rounded to the nearest
+// integer; text that is not a number gives 0.
 long entry_number(std::string_view answer) {
-  std::size_t i = answer.find_first_not_of(' ');
-  if (i == std::string_view::npos) return 0;
-  std::string number;
-  auto take_digits = [&] {
-    const std::size_t start = i;
-    while (i < answer.size() && answer[i] >= '0' && answer[i] <= '9') number += answer[i++];
-    return i - start;
-  };
-  if (answer[i] == '+' || answer[i] == '-') number += answer[i++];
-  std::size_t digits = take_digits();
-  if (i < answer.size() && answer[i] == '.') {
-    number += answer[i++];
-    digits += take_digits();
-  }
-  if (digits == 0) return 0;
-  if (i + 1 < answer.size() && (answer[i] == 'e' || answer[i] == 'E')) {
-    std::string exponent = "e";
-    std::size_t j = i + 1;
-    if (answer[j] == '+' || answer[j] == '-') exponent += answer[j++];
-    const std::size_t exponent_start = j;
-    while (j < answer.size() && answer[j] >= '0' && answer[j] <= '9') exponent += answer[j++];
-    if (j > exponent_start) number += exponent;
-  }
-  double value = std::strtod(number.c_str(), nullptr);
-  if (value > DBL_MAX) value = DBL_MAX;  // an exponent too large for a double
-  if (value < -DBL_MAX) value = -DBL_MAX;
-  return round_half_even(value);
+  return round_half_even(leading_number(answer, NumberForm::with_exponent));
 }
 
 bool names_a_slot(long n) {

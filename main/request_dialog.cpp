@@ -3,8 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/name_database.h"
-#include "core/record_file.h"
+#include "core/typed_number.h"
 #include "main/cover_sheet.h"
 #include "main/forecast_evaluation.h"
 #include "main/printed_chart.h"
@@ -119,7 +118,7 @@ enum class PersonAnswer { typed, picker, gave_up };
 PersonAnswer ask_person(MainProgram& program) {
   const QuestionAnswer a = ask(program.console, person_question(program));
   if (a.gave_up()) return PersonAnswer::gave_up;
-  if (a.line.size() == 1 && upper_char(a.line[0]) == 'X') return PersonAnswer::picker;
+  if (opens_name_list(a.line)) return PersonAnswer::picker;
   program.request.name = a.line;
   return PersonAnswer::typed;
 }

@@ -5,6 +5,8 @@
 
 #include "core/name_database.h"
 #include "core/record_file.h"
+#include "core/typed_number.h"
+#include "core/upper_case.h"
 #include "ui/console.h"
 #include "ui/frame.h"
 
@@ -148,6 +150,10 @@ void draw_name_list(Console& console, const SelectTexts& texts) {
   draw_list_above_command_line(console, texts.title);
   console.use(palette::black_on_cyan);
   console.at(kCommandRow, 1, texts.command_line);
+}
+
+bool opens_name_list(std::string_view answer) {
+  return answer.size() == 1 && upper_char(answer[0]) == 'X';
 }
 
 PickedPerson pick_person(Console& console) {

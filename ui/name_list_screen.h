@@ -35,4 +35,7 @@ struct PickedPerson {
 // slot from 1 to 34, and returns that person.
 PickedPerson pick_person(Console& console);
 
+// An answer to a name question that opens the name list instead: X or x alone.
+bool opens_name_list(std::string_view answer);
+
 }  // namespace kv

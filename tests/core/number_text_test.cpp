@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 
-#include "core/record_file.h"
+#include "core/typed_number.h"
 
 namespace kv {
 namespace {
@@ -35,6 +36,30 @@ TEST(TypedNumbers, LeadingDigitsAndRounding) {
   const Case cases[] = {{"30abc", 30}, {"  66", 66}, {"abc", 0}, {"", 0},    {"2.5", 2},
                         {"3.5", 4},    {"0", 0},     {"-4", -4}, {"7 1", 7}, {"99999", 99999}};
   for (const Case& c : cases) EXPECT_EQ(round_half_even(leading_number(c.text)), c.value) << c.text;
+}
+
+// The entry numbers of the name database take an exponent too; no typed
+// number is ever infinite.
+TEST(TypedNumbers, TheFormWithAnExponent) {
+  struct Case {
+    const char* text;
+    NumberForm form;
+    double value;
+  };
+  const std::string digits(400, '9');
+  const Case cases[] = {
+      {"1e30", NumberForm::plain, 1},
+      {"1e30", NumberForm::with_exponent, 1e30},
+      {"2E-1", NumberForm::with_exponent, 0.2},
+      {"3e", NumberForm::with_exponent, 3},
+      {"4e+", NumberForm::with_exponent, 4},
+      {" -.5e1x", NumberForm::with_exponent, -5},
+      {"1e999", NumberForm::with_exponent, DBL_MAX},
+      {"-1e999", NumberForm::with_exponent, -DBL_MAX},
+      {digits.c_str(), NumberForm::plain, DBL_MAX},
+      {"e5", NumberForm::with_exponent, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(leading_number(c.text, c.form), c.value) << c.text;
 }
 
 }  // namespace
