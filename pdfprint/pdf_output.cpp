@@ -85,7 +85,14 @@ class PendingFile {
 }  // namespace
 
 std::optional<int> print_pdf_to_fd(std::string_view job, int fd, Paper paper) {
-  return render_pdf(job, paper, [fd](std::string_view bytes) { return write_all(fd, bytes); });
+  int write_error = 0;
+  const std::optional<int> pages = render_pdf(job, paper, [&](std::string_view bytes) {
+    if (write_all(fd, bytes)) return true;
+    write_error = errno;
+    return false;
+  });
+  if (!pages) errno = write_error;
+  return pages;
 }
 
 bool print_pdf_to_directory(std::string_view job, const std::string& directory, Paper paper,

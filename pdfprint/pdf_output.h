@@ -15,12 +15,14 @@
 namespace kv {
 
 // Writes the job's PDF to `fd` as it is drawn: the number of pages, or
-// nullopt when drawing or writing failed.
+// nullopt when drawing or writing failed (errno tells why; 0 when the PDF
+// could not be drawn).
 std::optional<int> print_pdf_to_fd(std::string_view job, int fd, Paper paper);
 
 // The job's PDF as one new file in `directory` (made when missing), named for
 // the time `when`. False when the directory cannot be made or written, or
-// the file cannot be written whole; then no file is left.
+// the file cannot be written whole (errno as for print_pdf_to_fd); then no
+// file is left.
 bool print_pdf_to_directory(std::string_view job, const std::string& directory, Paper paper,
                             std::time_t when);
 

@@ -1,8 +1,10 @@
 // kv45-pdfprint, the PDF printer: a printout on standard input, one PDF out.
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "pdfprint/command_line.h"
 #include "pdfprint/print_job.h"
@@ -14,14 +16,14 @@ int main(int argc, char** argv) {
     return answer_pdf_print_command_line(request, stdout, stderr);
   if (request.destination == PdfPrintRequest::Destination::standard_output &&
       ::isatty(STDOUT_FILENO)) {
-    std::fputs("kv45-pdfprint: standard output is a terminal; send the PDF to a file\n", stderr);
+    std::fputs("no PDF written: standard output is a terminal\n", stderr);
     return 2;
   }
   // A reader that goes away is a failure to report, not a reason to vanish.
   std::signal(SIGPIPE, SIG_IGN);
   const std::optional<std::string> job = read_printout(STDIN_FILENO);
   if (!job) {
-    std::perror("kv45-pdfprint: cannot read the printout");
+    std::fprintf(stderr, "no PDF written: the printout cannot be read: %s\n", std::strerror(errno));
     return 1;
   }
   return print_job(request, *job, paper_from_environment(), stderr);

@@ -372,6 +372,12 @@ TEST_F(PdfPrinterTest, ASavedPrintoutBecomesOnePdfOnStandardOutput) {
             test::printout_page_text(saved_printout()));
   EXPECT_EQ(pdf_files("."), std::vector<std::string>{"chart.pdf"}) << "nothing else written";
 
+  dir.write("LPT1.PRN", saved_printout());
+  EXPECT_EQ(test::command_output("'" + test::pdf_printer_path() +
+                                 "' < LPT1.PRN 2>&1 > /dev/full; echo $?"),
+            "no PDF written: No space left on device\n1\n")
+      << "a full disk";
+
   const test::PdfPrinterRun empty = test::run_pdf_printer({}, "\x1b@\r\n");
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(empty.out, "") << "nothing on paper, no PDF";
@@ -409,7 +415,7 @@ TEST_F(PdfPrinterTest, TheProgramAnswersItsArgumentsAndTellsFailuresInOneLine) {
       {{"--directory", "plain-file"},
        1,
        "",
-       "kv45-pdfprint: cannot write the PDF file in plain-file\n"},
+       "no PDF written: plain-file is not a writable directory\n"},
   };
   dir.write("plain-file", "x");
   for (const Case& c : cases) {
