@@ -51,8 +51,7 @@ int hand_to_command(const std::string& command, std::string_view job, Paper pape
   std::signal(SIGPIPE, SIG_DFL);
   std::fflush(err);
   ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-  std::fprintf(err, "cannot run /bin/sh: %s\n", std::strerror(errno));
-  return 1;
+  return fail(err, std::string("cannot run /bin/sh: ") + std::strerror(errno));
 }
 
 bool puts_anything_on_paper(std::string_view job) {
