@@ -1,8 +1,9 @@
 // The PDF printer: the largest chart (32,767 days, single spacing, 66 lines
 // a page) printed through KV45_LPT1=pdf:DIR, time and peak memory; a one-page
 // forecast from its first byte to the finished file, in a fresh process as
-// KV45MOD2 is one (so the font lookup counts).
-// Each run is a child process, so its peak memory is its own.
+// KV45MOD2 is one (so the start of the PDF printer program counts).
+// Each run is a child process, so its peak memory is its own; the PDF
+// printer program it starts is counted apart, and both together.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -20,7 +21,6 @@
 #include "bench/printing_host.h"
 #include "main/main_program.h"
 #include "main/printed_chart.h"
-#include "platform/pdf_printer.h"
 #include "platform/printer_device.h"
 #include "ui/console.h"
 #include "ui/printer.h"
@@ -37,26 +37,47 @@ std::string make_work_dir() {
 
 struct ChildRun {
   double seconds = 0;
-  double peak_rss_mb = 0;
+  double peak_rss_mb = 0;          // the printing program's own
+  double printer_peak_rss_mb = 0;  // the PDF printer program's
   bool ok = false;
 };
 
-// Runs `job` in a child process in `dir`: its wall time and peak memory.
+// Runs `job` in a child process in `dir`: its wall time and the peak memory
+// of the child and of the processes it started (the PDF printer).
 ChildRun run_in_child(const std::string& dir, const std::function<bool()>& job) {
+  int peaks[2];
+  if (::pipe(peaks) != 0) return {};
   const auto start = Clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
+    ::close(peaks[0]);
     if (::chdir(dir.c_str()) != 0) ::_exit(2);
-    ::_exit(job() ? 0 : 1);
+    const bool ok = job();
+    rusage self{}, children{};
+    ::getrusage(RUSAGE_SELF, &self);
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    const long kb[2] = {self.ru_maxrss, children.ru_maxrss};
+    const bool told = ::write(peaks[1], kb, sizeof kb) == ssize_t(sizeof kb);
+    ::_exit(ok && told ? 0 : 1);
   }
+  ::close(peaks[1]);
   int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
+  ::waitpid(pid, &status, 0);
   ChildRun run;
   run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  run.peak_rss_mb = double(usage.ru_maxrss) / 1024.0;
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  long kb[2] = {0, 0};
+  run.ok = ::read(peaks[0], kb, sizeof kb) == ssize_t(sizeof kb) && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+  ::close(peaks[0]);
+  run.peak_rss_mb = double(kb[0]) / 1024.0;
+  run.printer_peak_rss_mb = double(kb[1]) / 1024.0;
   return run;
+}
+
+void report_peaks(benchmark::State& state, const ChildRun& run) {
+  state.counters["peak_rss_MB"] = run.peak_rss_mb;
+  state.counters["pdf_printer_peak_rss_MB"] = run.printer_peak_rss_mb;
+  state.counters["both_peak_rss_MB"] = run.peak_rss_mb + run.printer_peak_rss_mb;
 }
 
 std::size_t pdf_bytes_in(const std::string& dir) {
@@ -90,7 +111,7 @@ void PdfLargestChart(benchmark::State& state) {
     state.SetIterationTime(run.seconds);
     bytes = pdf_bytes_in(dir + "/out");
   }
-  state.counters["peak_rss_MB"] = run.peak_rss_mb;
+  report_peaks(state, run);
   state.counters["pdf_MB"] = double(bytes) / 1e6;
   std::filesystem::remove_all(dir);
 }
@@ -119,7 +140,7 @@ void PdfForecastPageFreshProcess(benchmark::State& state) {
     state.SetIterationTime(run.seconds);
     pdf_bytes_in(dir + "/out");
   }
-  state.counters["peak_rss_MB"] = run.peak_rss_mb;
+  report_peaks(state, run);
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(PdfForecastPageFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond);

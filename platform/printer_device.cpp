@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 #include "platform/cp437.h"
+#include "platform/program_switch.h"
 
 namespace kv {
 
@@ -247,7 +248,9 @@ PrinterDevices::~PrinterDevices() {
   // its end of input and finishes alone.
   waiter_ = poll_only;
   for (Device& d : devices_)
-    if (d.fd >= 0) {
+    if (d.fd >= 0 && d.pdf) {
+      abandon_device(d);  // a PDF job that never ended leaves no file
+    } else if (d.fd >= 0) {
       write_pending(d, 0);
       ::close(d.fd);
       if (d.err_fd >= 0) ::close(d.err_fd);
@@ -310,7 +313,7 @@ void PrinterDevices::give_up_device(Device& d) {
   if (d.pid > 0 && !has_ended(d.pid)) terminate_group(d.pid);
   if (d.fd >= 0) ::close(d.fd);
   d.fd = -1;
-  d.pdf.reset();  // a PDF job given up leaves no file
+  d.pdf.reset();
   if (d.pid > 0 && reap_if_ended(d.pid) < 0) linger(d.pid);
   end_command(d);
 }
@@ -332,7 +335,6 @@ bool PrinterDevices::end_job(Device& d) {
     give_up_device(d);
     return true;
   }
-  if (d.pdf) return finish_pdf_job(d);
   const Progress read = wait_until_read(d);
   if (read == Progress::failed) {
     abandon_device(d);
@@ -344,6 +346,7 @@ bool PrinterDevices::end_job(Device& d) {
   }
   bool ok = ::close(d.fd) == 0 || errno == EINTR;
   d.fd = -1;
+  d.pdf.reset();
   if (d.pid > 0 && !wait_for_command(d.pid)) {
     ok = false;
     d.failure_reason = last_line_of(d.err_fd);
@@ -405,10 +408,12 @@ bool PrinterDevices::open_device(int port, Device& d) {
   const std::string where = binding(port);
   if (where.front() == '|') return start_command(where.substr(1), d);
   if ((d.pdf = pdf_target(where))) {
-    d.fd = pdf_target_ready(*d.pdf) ? open_pdf_spool() : -1;
-    d.pid = -1;
-    if (d.fd < 0) d.pdf.reset();
-    return d.fd >= 0;
+    const std::string directory = executable_directory();
+    if (!directory.empty() && pdf_target_ready(*d.pdf) &&
+        start_command(pdf_printer_command(*d.pdf, directory), d))
+      return true;
+    d.pdf.reset();
+    return false;
   }
   d.fd = ::open(where.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   d.pid = -1;
@@ -563,29 +568,6 @@ void PrinterDevices::adopt_lingering(std::string_view pids) {
                                    [pid](const Lingering& l) { return l.pid == pid; });
     if (!known) linger(pid);
   }
-}
-
-bool PrinterDevices::finish_pdf_job(Device& d) {
-  const PdfTarget target = *d.pdf;
-  d.pdf.reset();
-  const std::optional<std::string> job = read_pdf_spool(d.fd);
-  ::close(d.fd);
-  d.fd = -1;
-  if (!job) return false;
-  const Paper paper = paper_from_environment();
-  if (target.command.empty())
-    return print_pdf_to_directory(*job, target.directory, paper, std::time(nullptr));
-  std::string pdf;
-  const std::optional<int> pages = render_pdf(*job, paper, [&pdf](std::string_view bytes) {
-    pdf += bytes;
-    return true;
-  });
-  if (!pages) return false;
-  if (*pages == 0) return true;  // nothing on paper, nothing to print
-  if (!start_command(target.command, d)) return false;
-  d.pending = std::move(pdf);
-  d.last_progress_ms = now_ms();
-  return end_job(d);
 }
 
 // Takes over "fd:pid" or "fd:pid:errfd" when fd is an open descriptor for

@@ -9,8 +9,8 @@
 // kept aside (never on the terminal): the last line of it tells why its job
 // failed.
 // "pdf:DIR" and "pdf:|COMMAND" make the port a PDF printer
-// (platform/pdf_printer.h): the job's bytes go to a spool file, and its end
-// renders them.
+// (platform/pdf_printer_binding.h): its print command is the PDF printer
+// program, which makes no file of a job given up or never ended.
 //
 // Writes never block: the bytes a device has not taken yet wait in a queue and
 // go out as it takes them. Every wait (for a device to take more, for a
@@ -31,7 +31,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pdf_printer.h"
+#include "platform/pdf_printer_binding.h"
 
 namespace kv {
 
@@ -100,7 +100,7 @@ class PrinterDevices {
     int fd = -1;
     int pid = -1;                  // the print command, when the binding is one
     int err_fd = -1;               // where the command's standard error goes
-    std::optional<PdfTarget> pdf;  // a PDF printer's target; fd is the job's spool
+    std::optional<PdfTarget> pdf;  // a PDF printer's target; pid is the PDF printer
     std::string pending;           // bytes the device has not taken yet
     int64_t last_progress_ms = 0;
     std::string failure_reason;  // of the last job that failed
@@ -119,8 +119,7 @@ class PrinterDevices {
   // within the exit wait; one still running is left to finish.
   bool wait_for_command(int pid);
   void linger(int pid);
-  // Writes the rest of the job, closes the device and waits for its command
-  // (a PDF printer renders the job and hands it on).
+  // Writes the rest of the job, closes the device and waits for its command.
   bool end_job(Device& d);
   void give_up_device(Device& d);
   // Drops a failed job: stops its command, closes the device and keeps the
@@ -131,8 +130,6 @@ class PrinterDevices {
   void end_command(Device& d);
   void adopt(Device& d, std::string_view handover);
   void adopt_lingering(std::string_view pids);
-  // Renders a PDF printer's job and delivers the file.
-  bool finish_pdf_job(Device& d);
 
   Device devices_[3];
   std::vector<Lingering> lingering_;

@@ -11,7 +11,6 @@
 #include "main/cover_sheet.h"
 #include "main/explain_biorhythm.h"
 #include "main/printed_chart.h"
-#include "platform/pdf_printer.h"
 #include "support/pdf_text.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
@@ -72,7 +71,7 @@ class PrintoutPdf : public ::testing::Test {
 
 TEST_F(PrintoutPdf, ChartAndCoverSheet) {
   const Case cases[] = {
-      {'4', 12, false}, {'5', 12, true}, {'6', 7, false}, {'7', 7, true}, {'9', 12, false},
+      {'4', 12, false}, {'5', 12, true}, {'6', 12, false}, {'7', 12, true}, {'9', 12, false},
   };
   const LineSpacing spacings[] = {LineSpacing::single, LineSpacing::double_spaced,
                                   LineSpacing::double_with_lines, LineSpacing::single,
@@ -92,7 +91,7 @@ TEST_F(PrintoutPdf, ChartAndCoverSheet) {
 }
 
 TEST_F(PrintoutPdf, Explanation) {
-  for (const Case& c : {Case{'4', 12, false}, Case{'5', 12, true}, Case{'7', 7, true}}) {
+  for (const Case& c : {Case{'4', 12, false}, Case{'5', 12, true}, Case{'7', 12, true}}) {
     SCOPED_TRACE(std::string("style ") + c.style);
     set_style(c.style);
     host.printed.clear();

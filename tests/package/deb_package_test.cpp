@@ -87,13 +87,16 @@ TEST(Package, DebInstallsRunsFromPathAndRemovesCleanly) {
   EXPECT_TRUE(contains(deb, "/kestravia_4.5-1_")) << deb;
   const std::string depends = run_shell("dpkg-deb -f " + shell_quote(deb) + " Depends").out;
   EXPECT_TRUE(contains(depends, "libc6")) << "computed from the shared libraries: " << depends;
+  for (const char* library : {"libcairo2", "libfontconfig1"})
+    EXPECT_TRUE(contains(depends, library)) << "the PDF printer's: " << depends;
   const std::string listing = run_shell("dpkg-deb -c " + shell_quote(deb)).out;
   std::istringstream lines(listing);
   for (std::string line; std::getline(lines, line);)
     EXPECT_TRUE(contains(line, " root/root ")) << line;
   for (const char* entry :
        {"./usr/bin/KV -> ../libexec/kestravia/KV45", "./usr/bin/KV45 -> ../libexec/kestravia/KV45",
-        "./usr/libexec/kestravia/KV45MOD3", "./usr/share/man/man1/KV45.1.gz",
+        "./usr/libexec/kestravia/KV45MOD3", "./usr/libexec/kestravia/kv45-pdfprint",
+        "./usr/share/man/man1/KV45.1.gz", "./usr/share/man/man1/kv45-pdfprint.1.gz",
         "./usr/share/man/man1/KV.1.gz -> KV45.1.gz", "./usr/share/doc/kestravia/copyright",
         "./usr/share/doc/kestravia/changelog.Debian.gz"})
     EXPECT_TRUE(contains(listing, entry)) << entry << "\n" << listing;

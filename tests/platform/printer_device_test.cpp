@@ -546,6 +546,19 @@ TEST_F(PrinterDevicesTest, APdfPrinterMakesOneFilePerJob) {
   EXPECT_EQ(test::pdf_page_text(files[1]), (std::vector<PageText>{{"SECOND"}, {"THIRD"}}));
 }
 
+TEST_F(PrinterDevicesTest, APdfJobGivenUpLeavesNoFile) {
+  bind(1, "pdf:out");
+  EXPECT_TRUE(devices.send(1, "\x1b@HALF A CHART\r\n"));
+  devices.give_up(1);
+  EXPECT_FALSE(devices.is_open(1));
+  wait_until_reaped(devices);
+  EXPECT_TRUE(no_children_left());
+  EXPECT_TRUE(files_in("out").empty());
+  EXPECT_TRUE(devices.send(1, "WHOLE\r\n\f"));  // the next job is a new one
+  EXPECT_TRUE(devices.finish(1));
+  EXPECT_EQ(files_in("out").size(), 1u);
+}
+
 TEST_F(PrinterDevicesTest, APdfPrinterThatFailsLeavesNoFileAndStartsAfresh) {
   dir.write("not-a-directory", "");
   bind(1, "pdf:not-a-directory");

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/cp437.h"
+#include "support/pdf_printer_program.h"
 
 namespace kv::test {
 
@@ -91,10 +92,10 @@ void trim(PageText& page) {
 
 }  // namespace
 
-std::string print_as_pdf(std::string_view bytes, Paper paper) {
+std::string print_as_pdf(std::string_view bytes, const std::string& paper) {
   std::error_code ec;
   std::filesystem::remove_all("out", ec);
-  if (!print_pdf_to_directory(bytes, "out", paper, 0)) return {};
+  if (run_pdf_printer({"--directory", "out"}, bytes, paper).status != 0) return {};
   std::vector<std::string> files;
   for (const auto& e : std::filesystem::directory_iterator("out", ec))
     files.push_back(std::filesystem::absolute(e.path()));
@@ -116,7 +117,7 @@ std::vector<PdfPage> pdf_words(const std::string& pdf_path, int first, int last)
   std::string range;
   if (first > 0) range = " -f " + std::to_string(first) + " -l " + std::to_string(last);
   const std::string doc =
-      command_output("pdftotext -bbox" + range + " '" + pdf_path + "' - 2>/dev/null");
+      command_output("pdftotext -raw -bbox" + range + " '" + pdf_path + "' - 2>/dev/null");
   std::vector<PdfPage> pages;
   for (const auto& [tag, body] : elements(doc, "page")) {
     PdfPage page{number(tag, "width"), number(tag, "height"), {}};

@@ -6,19 +6,20 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pdf_printer.h"
-
 namespace kv::test {
 
-// Prints the bytes as one PDF into a fresh directory "out" of the current
-// directory: the file's path, or "" when that failed.
-std::string print_as_pdf(std::string_view bytes, Paper paper = Paper::letter);
+// Prints the bytes with the PDF printer program as one PDF into a fresh
+// directory "out" of the current directory, KV45_PAPER set to `paper` (unset
+// when empty): the file's path, or "" when that failed.
+std::string print_as_pdf(std::string_view bytes, const std::string& paper = "");
 
 // A page as lines of code page 437 text from the top of the form, trailing
 // spaces removed and trailing blank lines dropped.
 using PageText = std::vector<std::string>;
 
-// One word as pdftotext -bbox places it, in points from the page's top left.
+// One word as pdftotext -raw -bbox places it, in points from the page's top
+// left; the words of a page come in the order they were drawn. (Without -raw,
+// its layout analysis joins words one blank apart in condensed print.)
 struct PdfWord {
   double x_min, y_min, x_max, y_max;
   std::string text;  // code page 437

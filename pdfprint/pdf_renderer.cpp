@@ -1,18 +1,14 @@
-#include "platform/pdf_printer.h"
+#include "pdfprint/pdf_renderer.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
-#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
-#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -79,9 +75,9 @@ cairo_font_options_t* unhinted_options() {
   return options;
 }
 
-cairo_scaled_font_t* scaled_font(cairo_font_face_t* face, double size) {
+cairo_scaled_font_t* scaled_font(cairo_font_face_t* face, double width, double height) {
   cairo_matrix_t font_matrix, ctm;
-  cairo_matrix_init_scale(&font_matrix, size, size);
+  cairo_matrix_init_scale(&font_matrix, width, height);
   cairo_matrix_init_identity(&ctm);
   cairo_font_options_t* options = unhinted_options();
   cairo_scaled_font_t* font = cairo_scaled_font_create(face, &font_matrix, &ctm, options);
@@ -93,7 +89,7 @@ bool load_face(PrinterFace& f, bool bold) {
   f.face = matched_face(bold);
   if (!f.face) return false;
   constexpr double kProbeSize = 1000;
-  cairo_scaled_font_t* probe = scaled_font(f.face, kProbeSize);
+  cairo_scaled_font_t* probe = scaled_font(f.face, kProbeSize, kProbeSize);
   bool ok = cairo_scaled_font_status(probe) == CAIRO_STATUS_SUCCESS;
   for (int ch = 0; ok && ch < 256; ++ch) {
     const std::string_view utf8 = cp437_to_utf8(uint8_t(ch));
@@ -134,15 +130,18 @@ class PrinterFonts {
 };
 
 // The four print styles as scaled fonts whose characters are exactly as wide
-// as the pitch, so columns line up.
+// as the pitch, so columns line up, and as tall as at 10 characters per inch:
+// condensed print narrows the glyphs and keeps their height, so the glyphs of
+// lines above one another join as on paper.
 class StyleFonts {
  public:
   explicit StyleFonts(const PrinterFonts& fonts) : fonts_(fonts) {
     for (int i = 0; i < 4; ++i) {
       const escp::PrintStyle s = style(i);
       const PrinterFace& f = fonts.face(s.bold);
-      const double pitch = escp::pitch_of(s) * kPointsPerUnit;
-      scaled_[std::size_t(i)] = scaled_font(f.face, pitch / f.advance_per_point);
+      const double width = escp::pitch_of(s) * kPointsPerUnit / f.advance_per_point;
+      const double height = escp::kPicaPitch * kPointsPerUnit / f.advance_per_point;
+      scaled_[std::size_t(i)] = scaled_font(f.face, width, height);
     }
   }
   ~StyleFonts() {
@@ -229,76 +228,6 @@ cairo_status_t write_to_sink(void* closure, const unsigned char* data, unsigned 
   return CAIRO_STATUS_SUCCESS;
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(std::size_t(n));
-  }
-  return true;
-}
-
-std::string time_stamp(std::time_t when) {
-  std::tm local{};
-  char text[32];
-  if (!::localtime_r(&when, &local) ||
-      std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local) == 0)
-    return "00000000-000000";
-  return text;
-}
-
-// A new file in a directory that gets its name only once it is complete: an
-// unnamed file where the file system has them, else a hidden temporary one.
-class PendingFile {
- public:
-  explicit PendingFile(const std::string& directory) : directory_(directory) {
-    fd_ = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd_ >= 0) return;
-    temp_path_ = directory + "/.KV45-XXXXXX.part";
-    fd_ = ::mkostemps(temp_path_.data(), 5, O_CLOEXEC);
-    if (fd_ < 0) temp_path_.clear();
-  }
-  ~PendingFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
-  }
-  PendingFile(const PendingFile&) = delete;
-  PendingFile& operator=(const PendingFile&) = delete;
-
-  int fd() const { return fd_; }
-
-  // Syncs the file and names it `stem`-N.pdf with the first N not taken.
-  bool publish(const std::string& stem) {
-    if (::fsync(fd_) != 0) return false;
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-    for (int n = 1; n < 100000; ++n) {
-      const std::string path = stem + "-" + std::to_string(n) + ".pdf";
-      const int r = temp_path_.empty() ? ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(),
-                                                  AT_SYMLINK_FOLLOW)
-                                       : ::link(temp_path_.c_str(), path.c_str());
-      if (r == 0) {
-        sync_directory();
-        return true;
-      }
-      if (errno != EEXIST) return false;
-    }
-    return false;
-  }
-
- private:
-  void sync_directory() const {
-    const int dir = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    ::fsync(dir);
-    ::close(dir);
-  }
-
-  std::string directory_;
-  std::string temp_path_;
-  int fd_ = -1;
-};
-
 }  // namespace
 
 Paper paper_from_environment() {
@@ -306,22 +235,6 @@ Paper paper_from_environment() {
   if (value && (value[0] == 'a' || value[0] == 'A') && value[1] == '4' && value[2] == '\0')
     return Paper::a4;
   return Paper::letter;
-}
-
-std::optional<PdfTarget> pdf_target(std::string_view binding) {
-  constexpr std::string_view kPrefix = "pdf:";
-  if (binding.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
-  const std::string_view rest = binding.substr(kPrefix.size());
-  if (!rest.empty() && rest.front() == '|') return PdfTarget{{}, std::string(rest.substr(1))};
-  return PdfTarget{rest.empty() ? "." : std::string(rest), {}};
-}
-
-bool pdf_target_ready(const PdfTarget& target) {
-  if (!target.command.empty()) return true;
-  std::error_code ec;
-  std::filesystem::create_directories(target.directory, ec);
-  return std::filesystem::is_directory(target.directory, ec) &&
-         ::access(target.directory.c_str(), W_OK | X_OK) == 0;
 }
 
 std::optional<int> render_pdf(std::string_view job, Paper paper,
@@ -351,44 +264,17 @@ std::optional<int> render_pdf(std::string_view job, Paper paper,
   return pages;
 }
 
-bool print_pdf_to_directory(std::string_view job, const std::string& directory, Paper paper,
-                            std::time_t when) {
-  if (!pdf_target_ready({directory, {}})) return false;
-  PendingFile file(directory);
-  if (file.fd() < 0) return false;
-  const std::optional<int> pages = render_pdf(
-      job, paper, [&file](std::string_view bytes) { return write_all(file.fd(), bytes); });
-  if (!pages) return false;
-  if (*pages == 0) return true;  // nothing on paper, nothing to keep
-  return file.publish(directory + "/KV45-" + time_stamp(when));
-}
-
-int open_pdf_spool() {
-  int fd = ::memfd_create("kv45-print-job", MFD_CLOEXEC);
-  if (fd < 0) fd = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  return fd;
-}
-
-std::optional<std::string> read_pdf_spool(int fd) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::string bytes(std::size_t(st.st_size), '\0');
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, off_t(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return std::nullopt;
-    done += std::size_t(n);
-  }
-  return bytes;
-}
-
 }  // namespace kv
 
 #ifdef __SANITIZE_ADDRESS__
 // fontconfig leaks a few bytes once per process while it reads its
-// configuration; the leak checker is told so, and stays on for the rest.
+// configuration; the leak checker is told so, and stays on for the rest. It
+// keeps quiet about it, since the error output of a print command is the
+// printer's message to the user.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
 }
 #endif

@@ -1,4 +1,5 @@
-#include "platform/pdf_printer.h"
+// The PDF printer program: what a printout looks like on its pages, where the
+// file goes, and how the program answers a user who runs it by hand.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,11 +10,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "pdfprint/pdf_output.h"
+#include "support/pdf_printer_program.h"
 #include "support/pdf_text.h"
 #include "support/temp_dir.h"
 
@@ -104,7 +110,7 @@ class PdfPrinterTest : public ::testing::Test {
       ::setenv("KV45_PAPER", saved_paper_.c_str(), 1);
   }
   // The job printed as one file.
-  static std::string print(std::string_view job, Paper paper = Paper::letter) {
+  static std::string print(std::string_view job, const std::string& paper = "") {
     const std::string path = test::print_as_pdf(job, paper);
     EXPECT_NE(path, "");
     return path;
@@ -180,8 +186,9 @@ TEST_F(PdfPrinterTest, StylesGiveTheirPitchSizeAndWeight) {
     double pitch, size;
     bool bold;
   };
+  // Condensed print is narrower, never lower.
   const Expected lines[] = {
-      {7.2, 12, false}, {7.2, 12, true}, {4.2, 7, false}, {4.2, 7, true}, {7.2, 12, true},
+      {7.2, 12, false}, {7.2, 12, true}, {4.2, 12, false}, {4.2, 12, true}, {7.2, 12, true},
   };
   EXPECT_EQ(test::pdf_fonts(pdf),
             (std::vector<std::string>{"DejaVuSansMono embedded", "DejaVuSansMono-Bold embedded"}));
@@ -197,6 +204,7 @@ TEST_F(PdfPrinterTest, StylesGiveTheirPitchSizeAndWeight) {
     EXPECT_NEAR(w.x_min, 18.0, 0.01) << "a quarter inch from the left edge";
     EXPECT_NEAR((w.x_max - w.x_min) / 10, lines[i].pitch, 0.01);
     EXPECT_NEAR((w.y_min + w.y_max) / 2, 12.0 * double(i) + 6, 1.5) << "6 lines per inch";
+    EXPECT_NEAR(w.y_max - w.y_min, words[0].y_max - words[0].y_min, 0.01) << "the full height";
     EXPECT_NEAR(runs[i].font_size, lines[i].size, 0.6);
     EXPECT_EQ(runs[i].bold, lines[i].bold);
   }
@@ -204,15 +212,57 @@ TEST_F(PdfPrinterTest, StylesGiveTheirPitchSizeAndWeight) {
   EXPECT_NEAR(words[6].x_min, 18 + 5 * 4.2, 0.01) << "column 6 condensed";
 }
 
+// The longest run of light pixels down the darkest column near `x_pt`,
+// between the middles of the first and the last text line of page 1, when
+// the PDF is rasterised at 144 dpi (2 pixels a point).
+int longest_gap_down_a_rule(const std::string& pdf, double x_pt, int lines) {
+  test::command_output("pdftoppm -r 144 -gray -singlefile '" + pdf + "' rule 2>&1");
+  std::ifstream file("rule.pgm", std::ios::binary);
+  const std::string pgm((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  int width = 0, height = 0, maxval = 0, header = 0;
+  if (std::sscanf(pgm.c_str(), "P5 %d %d %d%n", &width, &height, &maxval, &header) != 3) return -1;
+  const auto pixel = [&](int x, int y) {
+    return uint8_t(
+        pgm[std::size_t(header + 1) + std::size_t(y) * std::size_t(width) + std::size_t(x)]);
+  };
+  const int top = 12, bottom = 24 * (lines - 1) + 12;
+  int darkest = 0;
+  for (int x = int(x_pt * 2) - 6; x <= int(x_pt * 2) + 6; ++x)
+    if (pixel(x, top) < pixel(darkest, top)) darkest = x;
+  int gap = 0, longest = 0;
+  for (int y = top; y <= bottom; ++y) {
+    gap = pixel(darkest, y) < 128 ? 0 : gap + 1;
+    longest = std::max(longest, gap);
+  }
+  return longest;
+}
+
+// The chart's median is a "|" on every line: on paper the bars join into
+// one rule, in every print style.
+TEST_F(PdfPrinterTest, BarsOnLinesBelowOneAnotherJoinIntoARule) {
+  struct Case {
+    const char* style;
+    double x_pt;  // the middle of column 6
+  };
+  for (const Case c : {Case{"\x1b@", 18 + 5.5 * 7.2}, Case{"\x1b!\x04", 18 + 5.5 * 4.2},
+                       Case{"\x1b!\x14", 18 + 5.5 * 4.2}}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.style)));
+    std::string job = c.style;
+    for (int i = 0; i < 10; ++i) job += "     |" + kCrLf;
+    EXPECT_EQ(longest_gap_down_a_rule(print(job + "\f"), c.x_pt, 10), 0);
+  }
+}
+
 TEST_F(PdfPrinterTest, PaperSizes) {
   std::string last_line = "TOP";
   for (int i = 0; i < 65; ++i) last_line += kCrLf;
   last_line += "BOTTOM\f";
   struct Case {
-    Paper paper;
+    const char* paper;  // KV45_PAPER
     double width, height;
   };
-  for (const Case c : {Case{Paper::letter, 612, 792}, Case{Paper::a4, 595.3, 841.9}}) {
+  for (const Case c : {Case{"", 612, 792}, Case{"letter", 612, 792}, Case{"a4", 595.3, 841.9}}) {
+    SCOPED_TRACE(c.paper);
     const std::vector<test::PdfPage> pages = test::pdf_words(print(last_line, c.paper));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NEAR(pages[0].width, c.width, 0.1);
@@ -306,25 +356,77 @@ TEST_F(PdfPrinterTest, TheLargestChartIsOneCompleteFile) {
         << page;
 }
 
-TEST_F(PdfPrinterTest, BindingsAndSpool) {
-  EXPECT_FALSE(pdf_target("LPT1.PRN"));
-  EXPECT_FALSE(pdf_target("|lp"));
-  EXPECT_FALSE(pdf_target("PDF:out"));
-  EXPECT_EQ(pdf_target("pdf:out")->directory, "out");
-  EXPECT_EQ(pdf_target("pdf:")->directory, ".");
-  EXPECT_EQ(pdf_target("pdf:|lp -d office")->command, "lp -d office");
-  EXPECT_TRUE(pdf_target("pdf:|lp")->directory.empty());
+// A printout a user kept: two jobs appended to LPT1.PRN, a chart and a cover
+// sheet.
+std::string saved_printout() {
+  return chart_job(2, "\x1b!\x04") + cover_sheet_job();
+}
 
-  const int spool = open_pdf_spool();
-  ASSERT_GE(spool, 0);
-  const std::string bytes =
-      "\x1b@"
-      "\0\xff"
-      "abc"s;
-  ASSERT_EQ(::write(spool, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-  EXPECT_EQ(read_pdf_spool(spool), bytes);
-  ::close(spool);
-  EXPECT_TRUE(pdf_files(".").empty()) << "the spool has no name";
+TEST_F(PdfPrinterTest, ASavedPrintoutBecomesOnePdfOnStandardOutput) {
+  const test::PdfPrinterRun run = test::run_pdf_printer({}, saved_printout());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  ASSERT_EQ(run.out.substr(0, 5), "%PDF-");
+  dir.write("chart.pdf", run.out);
+  EXPECT_EQ(test::pdf_page_text(dir.path() + "/chart.pdf"),
+            test::printout_page_text(saved_printout()));
+  EXPECT_EQ(pdf_files("."), std::vector<std::string>{"chart.pdf"}) << "nothing else written";
+
+  dir.write("LPT1.PRN", saved_printout());
+  EXPECT_EQ(test::command_output("'" + test::pdf_printer_path() +
+                                 "' < LPT1.PRN 2>&1 > /dev/full; echo $?"),
+            "no PDF written: No space left on device\n1\n")
+      << "a full disk";
+
+  const test::PdfPrinterRun empty = test::run_pdf_printer({}, "\x1b@\r\n");
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, "") << "nothing on paper, no PDF";
+}
+
+TEST_F(PdfPrinterTest, ACommandReceivesTheFinishedPdf) {
+  const test::PdfPrinterRun run = test::run_pdf_printer(
+      {"--command", "cat > job.pdf; echo \"$0\" > shell.txt"}, "ON PAPER\r\n\f");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(test::pdf_page_text(dir.path() + "/job.pdf"), std::vector<PageText>{{"ON PAPER"}});
+  EXPECT_EQ(dir.read("shell.txt"), "sh\n") << "run by /bin/sh";
+
+  EXPECT_EQ(test::run_pdf_printer({"--command", "cat > /dev/null; exit 3"}, "REFUSED\f").status, 3)
+      << "the command's exit status";
+  EXPECT_EQ(test::run_pdf_printer({"--command", "echo ran > ran.txt"}, "\x1b@\r\n").status, 0);
+  EXPECT_FALSE(dir.exists("ran.txt")) << "nothing to print, no command";
+}
+
+TEST_F(PdfPrinterTest, TheProgramAnswersItsArgumentsAndTellsFailuresInOneLine) {
+  const std::string usage =
+      "Usage: kv45-pdfprint [--directory DIR | --command COMMAND] < PRINTOUT\n";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out_start, err;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, usage, ""},
+      {{"--version"}, 0, "kv45-pdfprint (Kestravia) 4.5\n", ""},
+      {{"--bogus"}, 2, "", usage},
+      {{"--directory"}, 2, "", usage},
+      {{"--directory", ""}, 2, "", usage},
+      {{"--directory", "out", "extra"}, 2, "", usage},
+      {{"--output", "out"}, 2, "", usage},
+      {{"--directory", "plain-file"},
+       1,
+       "",
+       "no PDF written: plain-file is not a writable directory\n"},
+  };
+  dir.write("plain-file", "x");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const test::PdfPrinterRun run = test::run_pdf_printer(c.args, "TEXT\f");
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out.substr(0, c.out_start.size()), c.out_start);
+    EXPECT_EQ(run.err, c.err);
+  }
+  EXPECT_EQ(pdf_files("."), std::vector<std::string>{"plain-file"});
+  EXPECT_EQ(dir.read("plain-file"), "x");
 }
 
 }  // namespace
