@@ -1,6 +1,7 @@
 #include "platform/screen_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -9,8 +10,7 @@ namespace kv {
 
 namespace {
 
-// PC colour order (black, blue, green, cyan, red, magenta, brown, grey) in ANSI order.
-constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr uint8_t kFullBlock = 219;
 
 // The PC symbols may be drawn wider than one cell by some fonts and terminals,
 // so the cursor position after them is not trusted.
@@ -31,92 +31,164 @@ void rgb(uint32_t c, std::string& out) {
   number(int(c & 0xFF), out);
 }
 
+const std::array<AsciiGlyph, 256>& ascii_glyphs() {
+  static const std::array<AsciiGlyph, 256> table = [] {
+    std::array<AsciiGlyph, 256> t{};
+    for (int ch = 0; ch < 256; ++ch) t[std::size_t(ch)] = cp437_to_ascii(uint8_t(ch));
+    return t;
+  }();
+  return table;
+}
+
+constexpr std::string_view kDesignateLineDrawing = "\x1b(0";
+constexpr std::string_view kDesignateAscii = "\x1b(B";
+
 }  // namespace
 
 bool looks_same(const Cell& a, const Cell& b) {
   return a == b;
 }
 
-ScreenRenderer::ScreenRenderer(ColourDepth depth) : depth_(depth) {}
+ScreenRenderer::ScreenRenderer(ColourDepth depth, Charset charset)
+    : depth_(depth), charset_(charset) {}
 
 void ScreenRenderer::fg_code(int fg, std::string& out) const {
-  fg &= 15;
   if (depth_ == ColourDepth::truecolor) {
     out += "38";
-    rgb(vga_rgb(fg), out);
+    rgb(uint32_t(fg), out);
   } else if (depth_ == ColourDepth::palette256) {
     out += "38;5;";
-    number(palette256_index(fg), out);
+    number(fg, out);
   } else {
-    number(fg < 8 ? 30 + kAnsi[fg] : 90 + kAnsi[fg - 8], out);
+    number(fg < 8 ? 30 + fg : 90 + fg - 8, out);
   }
 }
 
 void ScreenRenderer::bg_code(int bg, std::string& out) const {
-  bg &= 7;
   if (depth_ == ColourDepth::truecolor) {
     out += "48";
-    rgb(vga_rgb(bg), out);
+    rgb(uint32_t(bg), out);
   } else if (depth_ == ColourDepth::palette256) {
     out += "48;5;";
-    number(palette256_index(bg), out);
+    number(bg, out);
   } else {
-    number(40 + kAnsi[bg], out);
+    number(bg < 8 ? 40 + bg : 100 + bg - 8, out);
   }
+}
+
+ScreenRenderer::Look ScreenRenderer::look(const Cell& c) const {
+  Look l;
+  if (charset_ == Charset::utf8) {
+    l.glyph = cp437_to_utf8(c.ch);
+  } else {
+    const AsciiGlyph& g = ascii_glyphs()[c.ch];
+    l.glyph = std::string_view(&g.ch, 1);
+    l.line_drawing = g.line_drawing;
+  }
+  const int fg = c.fg & 15, bg = c.bg & 7;
+  if (depth_ == ColourDepth::truecolor) {
+    l.fg = int(vga_rgb(fg));
+    l.bg = int(vga_rgb(bg));
+  } else if (depth_ == ColourDepth::palette256) {
+    l.fg = palette256_index(fg);
+    l.bg = palette256_index(bg);
+  } else {
+    const AnsiPair p = ansi16_pair(fg, bg);
+    l.fg = p.fg;
+    l.bg = p.bg;
+    l.bold = fg >= 8;  // bright as on the PC, also where the bright shades are close
+  }
+  l.blink = c.blink;
+  // A full block is a space on its colour: it joins in every font. The 16
+  // colours show a bright background only through SGR 100-107, which the
+  // Linux console draws dark: there a bright block stays a block, unless it
+  // cannot go out as one. A blinking block blinks only as a glyph.
+  const bool colour_as_background =
+      depth_ != ColourDepth::ansi16 || l.fg < 8 || charset_ == Charset::ascii;
+  if (c.ch == kFullBlock && !c.blink && colour_as_background) {
+    l.glyph = " ";
+    l.line_drawing = false;
+    l.bg = l.fg;
+    l.fg = -1;
+  }
+  return l;
 }
 
 std::string ScreenRenderer::plain_colours() const {
   std::string s = "\x1b[0;";
-  fg_code(7, s);
+  const Look grey = look(Cell{' ', 7, 0, false});
+  fg_code(grey.fg, s);
   s += ';';
-  bg_code(0, s);
+  bg_code(grey.bg, s);
   return s + 'm';
 }
 
-// The SGR sequence that makes the pen right for `c` (empty when it is).
-std::string ScreenRenderer::pen_change(const Pen& pen, const Cell& c) const {
-  const int blink = c.blink ? 1 : 0;
-  const int bg = c.bg & 7;
+// The SGR sequence that makes the pen right for `look` (empty when it is).
+std::string ScreenRenderer::pen_change(const Pen& pen, const Look& look) const {
+  const bool any_fg = look.fg < 0;
   std::string s = "\x1b[";
-  if (pen.fg < 0 || pen.bg < 0 || pen.blink < 0) {
-    s += blink ? "0;5;" : "0;";
-    fg_code(c.fg, s);
+  if (pen.bg < 0 || pen.blink < 0 || (!any_fg && (pen.fg < 0 || pen.bold < 0))) {
+    s += '0';
+    if (look.blink) s += ";5";
+    if (!any_fg && look.bold) s += ";1";
+    if (!any_fg) {
+      s += ';';
+      fg_code(look.fg, s);
+    }
     s += ';';
-    bg_code(bg, s);
+    bg_code(look.bg, s);
     return s + 'm';
   }
-  const int fg = c.fg & 15;
   bool first = true;
   auto sep = [&] {
     if (!std::exchange(first, false)) s += ';';
   };
-  if (blink != pen.blink) {
+  if (int(look.blink) != pen.blink) {
     sep();
-    s += blink ? "5" : "25";
+    s += look.blink ? "5" : "25";
   }
-  if (fg != pen.fg) {
+  if (!any_fg && int(look.bold) != pen.bold) {
     sep();
-    fg_code(fg, s);
+    s += look.bold ? "1" : "22";
   }
-  if (bg != pen.bg) {
+  if (!any_fg && look.fg != pen.fg) {
     sep();
-    bg_code(bg, s);
+    fg_code(look.fg, s);
+  }
+  if (look.bg != pen.bg) {
+    sep();
+    bg_code(look.bg, s);
   }
   return first ? std::string() : s + 'm';
 }
 
-void ScreenRenderer::Pen::take(const Cell& c) {
-  blink = c.blink ? 1 : 0;
-  bg = c.bg & 7;
-  fg = c.fg & 15;
+void ScreenRenderer::Pen::take(const Look& look) {
+  if (look.fg >= 0) {
+    fg = look.fg;
+    bold = look.bold;
+  } else if (bg < 0 || blink < 0) {
+    fg = bold = -1;  // after SGR 0 the foreground is the terminal's own
+  }
+  bg = look.bg;
+  blink = look.blink;
+  line_drawing = look.line_drawing;
 }
 
 void ScreenRenderer::put_cell(const Cell& c, std::string& out) {
-  out += pen_change(pen_, c);
-  pen_.take(c);
-  out += cp437_to_utf8(c.ch);
+  const Look l = look(c);
+  out += pen_change(pen_, l);
+  if (l.line_drawing != pen_.line_drawing)
+    out += l.line_drawing ? kDesignateLineDrawing : kDesignateAscii;
+  pen_.take(l);
+  out += l.glyph;
   if (cur_col_ > 0) ++cur_col_;
-  if (cur_col_ > kCols || uncertain_width(c.ch)) cur_col_ = 0;
+  if (cur_col_ > kCols || (charset_ == Charset::utf8 && uncertain_width(c.ch))) cur_col_ = 0;
+}
+
+void ScreenRenderer::end_line_drawing(std::string& out) {
+  if (!pen_.line_drawing) return;
+  out += kDesignateAscii;
+  pen_.line_drawing = false;
 }
 
 void ScreenRenderer::move_to(int row, int col, std::string& out) {
@@ -144,9 +216,12 @@ int ScreenRenderer::bridge_cost(int row, int from, int to) const {
   std::size_t cost = 0;
   for (int col = from; col < to; ++col) {
     const Cell& c = shadow_.cells[row - 1][col - 1];
-    if (!shadow_.known[row - 1][col - 1] || uncertain_width(c.ch)) return -1;
-    cost += pen_change(pen, c).size() + cp437_to_utf8(c.ch).size();
-    pen.take(c);
+    if (!shadow_.known[row - 1][col - 1] || (charset_ == Charset::utf8 && uncertain_width(c.ch)))
+      return -1;
+    const Look l = look(c);
+    cost += pen_change(pen, l).size() + l.glyph.size();
+    if (l.line_drawing != pen.line_drawing) cost += kDesignateAscii.size();
+    pen.take(l);
   }
   return int(cost);
 }
@@ -193,6 +268,7 @@ std::string ScreenRenderer::frame(const ScreenImage& image) {
     }
     draw_row(image, row, out);
   }
+  end_line_drawing(out);  // the terminal's own text set between frames
   if (image.cursor_visible) {
     move_to(std::clamp(image.cursor_row, 1, kRows), std::clamp(image.cursor_col, 1, kCols), out);
     if (cursor_shown_ != 1) out += "\x1b[?25h";

@@ -25,9 +25,13 @@ struct TerminalShadow {
 // exactly as the screen has them.
 bool looks_same(const Cell& a, const Cell& b);
 
+// What the terminal's character set is: UTF-8, or anything else (then
+// nothing above 0x7F is sent).
+enum class Charset { utf8, ascii };
+
 class ScreenRenderer {
  public:
-  explicit ScreenRenderer(ColourDepth depth = ColourDepth::ansi16);
+  explicit ScreenRenderer(ColourDepth depth = ColourDepth::ansi16, Charset charset = Charset::utf8);
 
   // The output that shows `image`, after everything queued since the last frame.
   std::string frame(const ScreenImage& image);
@@ -49,20 +53,33 @@ class ScreenRenderer {
   std::string plain_colours() const;
 
  private:
+  // How a cell goes out: its glyph and the colours in the terminal's terms
+  // (ANSI 0-15, a 256-colour entry or 0xRRGGBB, as the depth has them).
+  struct Look {
+    std::string_view glyph;
+    bool line_drawing = false;
+    int fg = -1;  // -1: any (a space that shows only its background)
+    int bg = 0;
+    bool bold = false, blink = false;
+  };
   struct Pen {
-    int fg = -1, bg = -1, blink = -1;  // -1: unknown
-    void take(const Cell& c);          // the pen after drawing c
+    int fg = -1, bg = -1, bold = -1, blink = -1;  // -1: unknown
+    bool line_drawing = false;                    // the line-drawing set is in use
+    void take(const Look& look);                  // the pen after drawing `look`
   };
 
+  Look look(const Cell& c) const;
   void draw_row(const ScreenImage& image, int row, std::string& out);
   void put_cell(const Cell& c, std::string& out);
   void move_to(int row, int col, std::string& out);
-  std::string pen_change(const Pen& pen, const Cell& c) const;
+  std::string pen_change(const Pen& pen, const Look& look) const;
   int bridge_cost(int row, int from, int to) const;
   void fg_code(int fg, std::string& out) const;
   void bg_code(int bg, std::string& out) const;
+  void end_line_drawing(std::string& out);
 
   ColourDepth depth_;
+  Charset charset_;
   TerminalShadow shadow_;
   Pen pen_;
   int cur_row_ = 0, cur_col_ = 0;  // 0: unknown
