@@ -43,11 +43,16 @@ const std::array<AsciiGlyph, 256>& ascii_glyphs() {
 constexpr std::string_view kDesignateLineDrawing = "\x1b(0";
 constexpr std::string_view kDesignateAscii = "\x1b(B";
 
-}  // namespace
-
-bool looks_same(const Cell& a, const Cell& b) {
-  return a == b;
+bool blank(uint8_t ch) {
+  return ch == ' ' || ch == 0 || ch == 255;
 }
+
+bool under_cursor(const ScreenImage& image, int row, int col) {
+  return image.cursor_visible && std::clamp(image.cursor_row, 1, kRows) == row &&
+         std::clamp(image.cursor_col, 1, kCols) == col;
+}
+
+}  // namespace
 
 ScreenRenderer::ScreenRenderer(ColourDepth depth, Charset charset)
     : depth_(depth), charset_(charset) {}
@@ -76,7 +81,7 @@ void ScreenRenderer::bg_code(int bg, std::string& out) const {
   }
 }
 
-ScreenRenderer::Look ScreenRenderer::look(const Cell& c) const {
+ScreenRenderer::Look ScreenRenderer::look(const Cell& c, bool exact) const {
   Look l;
   if (charset_ == Charset::utf8) {
     l.glyph = cp437_to_utf8(c.ch);
@@ -109,14 +114,47 @@ ScreenRenderer::Look ScreenRenderer::look(const Cell& c) const {
     l.glyph = " ";
     l.line_drawing = false;
     l.bg = l.fg;
-    l.fg = -1;
+    l.any_fg = true;
+  } else if (blank(c.ch) && !exact) {
+    l.any_fg = true;
   }
   return l;
 }
 
+// The half block that shows the same cell in swapped colours, or 0.
+static uint8_t other_half(uint8_t ch) {
+  switch (ch) {
+    case 220:
+      return 223;
+    case 223:
+      return 220;
+    case 221:
+      return 222;
+    case 222:
+      return 221;
+    default:
+      return 0;
+  }
+}
+
+ScreenRenderer::Look ScreenRenderer::cheapest_look(const Pen& pen, const Cell& c,
+                                                   bool exact) const {
+  const Look l = look(c, exact);
+  const uint8_t other = other_half(c.ch);
+  if (other == 0 || c.blink || charset_ != Charset::utf8 || l.any_fg ||
+      (depth_ == ColourDepth::ansi16 && l.fg >= 8))
+    return l;
+  Look swapped = l;
+  swapped.glyph = cp437_to_utf8(other);
+  swapped.fg = l.bg;
+  swapped.bg = l.fg;
+  swapped.bold = false;
+  return pen_change(pen, swapped).size() < pen_change(pen, l).size() ? swapped : l;
+}
+
 std::string ScreenRenderer::plain_colours() const {
   std::string s = "\x1b[0;";
-  const Look grey = look(Cell{' ', 7, 0, false});
+  const Look grey = look(Cell{' ', 7, 0, false}, true);
   fg_code(grey.fg, s);
   s += ';';
   bg_code(grey.bg, s);
@@ -125,16 +163,14 @@ std::string ScreenRenderer::plain_colours() const {
 
 // The SGR sequence that makes the pen right for `look` (empty when it is).
 std::string ScreenRenderer::pen_change(const Pen& pen, const Look& look) const {
-  const bool any_fg = look.fg < 0;
+  const bool any_fg = look.any_fg;
   std::string s = "\x1b[";
   if (pen.bg < 0 || pen.blink < 0 || (!any_fg && (pen.fg < 0 || pen.bold < 0))) {
-    s += '0';
+    s += '0';  // the foreground too, so that it is known
     if (look.blink) s += ";5";
-    if (!any_fg && look.bold) s += ";1";
-    if (!any_fg) {
-      s += ';';
-      fg_code(look.fg, s);
-    }
+    if (look.bold) s += ";1";
+    s += ';';
+    fg_code(look.fg, s);
     s += ';';
     bg_code(look.bg, s);
     return s + 'm';
@@ -163,24 +199,24 @@ std::string ScreenRenderer::pen_change(const Pen& pen, const Look& look) const {
 }
 
 void ScreenRenderer::Pen::take(const Look& look) {
-  if (look.fg >= 0) {
+  if (!look.any_fg || bg < 0 || blink < 0) {  // set, or reset with the rest
     fg = look.fg;
     bold = look.bold;
-  } else if (bg < 0 || blink < 0) {
-    fg = bold = -1;  // after SGR 0 the foreground is the terminal's own
   }
   bg = look.bg;
   blink = look.blink;
   line_drawing = look.line_drawing;
 }
 
-void ScreenRenderer::put_cell(const Cell& c, std::string& out) {
-  const Look l = look(c);
+void ScreenRenderer::put_cell(int row, int col, const Cell& c, bool exact, std::string& out) {
+  const Look l = cheapest_look(pen_, c, exact);
   out += pen_change(pen_, l);
   if (l.line_drawing != pen_.line_drawing)
     out += l.line_drawing ? kDesignateLineDrawing : kDesignateAscii;
   pen_.take(l);
   out += l.glyph;
+  const Look own = look(c, true);
+  exact_fg_[row - 1][col - 1] = own.any_fg || (pen_.fg == own.fg && pen_.bold == int(own.bold));
   if (cur_col_ > 0) ++cur_col_;
   if (cur_col_ > kCols || (charset_ == Charset::utf8 && uncertain_width(c.ch))) cur_col_ = 0;
 }
@@ -218,7 +254,7 @@ int ScreenRenderer::bridge_cost(int row, int from, int to) const {
     const Cell& c = shadow_.cells[row - 1][col - 1];
     if (!shadow_.known[row - 1][col - 1] || (charset_ == Charset::utf8 && uncertain_width(c.ch)))
       return -1;
-    const Look l = look(c);
+    const Look l = cheapest_look(pen, c, false);
     cost += pen_change(pen, l).size() + l.glyph.size();
     if (l.line_drawing != pen.line_drawing) cost += kDesignateAscii.size();
     pen.take(l);
@@ -226,22 +262,74 @@ int ScreenRenderer::bridge_cost(int row, int from, int to) const {
   return int(cost);
 }
 
+bool ScreenRenderer::looks_same(const Cell& a, const Cell& b) const {
+  if (a == b) return true;
+  const Look la = look(a), lb = look(b);
+  if (la.glyph != lb.glyph || la.line_drawing != lb.line_drawing || la.bg != lb.bg ||
+      la.blink != lb.blink)
+    return false;
+  return lb.any_fg || (!la.any_fg && la.fg == lb.fg && la.bold == lb.bold);
+}
+
+bool ScreenRenderer::needs_drawing(const ScreenImage& image, int row, int col) const {
+  if (!shadow_.known[row - 1][col - 1]) return true;
+  const Cell& shown = shadow_.cells[row - 1][col - 1];
+  const Cell& want = image.cells[row - 1][col - 1];
+  if (under_cursor(image, row, col)) return !(shown == want && exact_fg_[row - 1][col - 1]);
+  return !looks_same(shown, want);
+}
+
+// From the first column to draw on: when enough of the cells to draw there
+// are blanks in the background of the row's end, one erase to the end of the
+// row in that background, and the rest drawn over it.
+void ScreenRenderer::erase_rest(const ScreenImage& image, int row, int col, std::string& out) {
+  constexpr int kWorthErasing = 6;
+  if (!erase_in_colour_) return;
+  const auto& want = image.cells[row - 1];
+  const Cell blank_cell{' ', want[kCols - 1].fg, want[kCols - 1].bg, false};
+  int saved = 0;
+  for (int k = col; k <= kCols; ++k) {
+    const bool erased_right = looks_same(want[k - 1], blank_cell) && !under_cursor(image, row, k);
+    if (needs_drawing(image, row, k))
+      saved += erased_right;
+    else
+      saved -= !erased_right;  // right already, drawn again after the erase
+  }
+  if (saved < kWorthErasing) return;
+  move_to(row, col, out);
+  const Look l = look(blank_cell);
+  out += pen_change(pen_, l);
+  pen_.take(l);
+  out += "\x1b[K";
+  for (int k = col; k <= kCols; ++k) {
+    shadow_.cells[row - 1][k - 1] = blank_cell;
+    shadow_.known[row - 1][k - 1] = true;
+    exact_fg_[row - 1][k - 1] = false;
+  }
+}
+
 void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& out) {
   auto& shown = shadow_.cells[row - 1];
   auto& known = shadow_.known[row - 1];
+  bool erased = false;
   for (int col = 1; col <= kCols; ++col) {
     const Cell& want = image.cells[row - 1][col - 1];
-    if (known[col - 1] && looks_same(shown[col - 1], want)) continue;
+    if (!needs_drawing(image, row, col)) continue;
+    if (!erased) {
+      erase_rest(image, row, col, out);
+      erased = true;
+      if (!needs_drawing(image, row, col)) continue;
+    }
     if (cur_row_ == row && cur_col_ > 0 && cur_col_ < col) {
       const int gap = col - cur_col_;
       const int move_cost = gap == 1 ? 3 : 3 + int(std::to_string(gap).size());
       const int bridge = gap <= move_cost ? bridge_cost(row, cur_col_, col) : -1;
       if (bridge >= 0 && bridge <= move_cost) {
-        for (int k = cur_col_; k < col; ++k) put_cell(shown[k - 1], out);
+        for (int k = cur_col_; k < col; ++k) put_cell(row, k, shown[k - 1], false, out);
       }
     }
     move_to(row, col, out);
-    put_cell(want, out);
+    put_cell(row, col, want, under_cursor(image, row, col), out);
     cur_row_ = row;
     shown[col - 1] = want;
     known[col - 1] = true;
@@ -258,9 +346,7 @@ std::string ScreenRenderer::frame(const ScreenImage& image) {
   }
   for (int row = 1; row <= kRows; ++row) {
     bool same = true;
-    for (int col = 0; col < kCols && same; ++col)
-      same = shadow_.known[row - 1][col] &&
-             looks_same(shadow_.cells[row - 1][col], image.cells[row - 1][col]);
+    for (int col = 1; col <= kCols && same; ++col) same = !needs_drawing(image, row, col);
     if (same) continue;
     if (cursor_shown_ != 0) {
       out += "\x1b[?25l";  // no cursor flying over the screen while drawing
@@ -285,6 +371,7 @@ void ScreenRenderer::scrolled(int top, int bottom) {
   for (int r = top; r < bottom; ++r) {
     shadow_.cells[r - 1] = shadow_.cells[r];
     shadow_.known[r - 1] = shadow_.known[r];
+    exact_fg_[r - 1] = exact_fg_[r];
   }
   // The terminal fills the new row with a colour of its choosing: paint it anew.
   shadow_.known[bottom - 1].fill(false);
@@ -329,6 +416,7 @@ void ScreenRenderer::invalidate() {
 
 void ScreenRenderer::prime(const TerminalShadow& shadow) {
   shadow_ = shadow;
+  for (auto& row : exact_fg_) row.fill(false);  // the colours a blank was drawn in are not known
   pending_.clear();
   scroll_end_ = std::string::npos;
   pen_ = {};

@@ -157,6 +157,18 @@ int little_endian(const std::string& b, std::size_t at, int width) {
 
 // The colour count of a compiled terminfo entry (16-bit or 32-bit numbers),
 // -1 when it has none or the entry is malformed.
+// Boolean capability 28 of a compiled terminfo entry: back_color_erase.
+bool erases_in_colour(const std::string& b) {
+  constexpr int kLegacyMagic = 0432, kWideMagic = 01036, kBceIndex = 28;
+  if (b.size() < 12) return false;
+  const int magic = little_endian(b, 0, 2);
+  if (magic != kLegacyMagic && magic != kWideMagic) return false;
+  const int names = little_endian(b, 2, 2), bools = little_endian(b, 4, 2);
+  if (names < 0 || bools <= kBceIndex) return false;
+  const std::size_t at = 12 + std::size_t(names) + std::size_t(kBceIndex);
+  return at < b.size() && b[at] == 1;
+}
+
 int colours_in_entry(const std::string& b) {
   constexpr int kLegacyMagic = 0432, kWideMagic = 01036, kColoursIndex = 13;
   if (b.size() < 12) return -1;
@@ -226,11 +238,12 @@ AnsiPair ansi16_pair(int pc_fg, int pc_bg) {
   return table[std::size_t((pc_bg & 7) << 4 | (pc_fg & 15))];
 }
 
-int terminfo_colours(std::string_view term) {
+// The compiled terminfo entry of `term`, found where ncurses looks.
+static std::optional<std::string> terminfo_entry(std::string_view term) {
   // A name that can only mean one file in each directory.
   if (term.empty() || term.front() == '.' || term.find('/') != std::string_view::npos ||
       term.find('\0') != std::string_view::npos)
-    return -1;
+    return std::nullopt;
   constexpr std::size_t kEntryLimit = 65536;
   static constexpr char kHex[] = "0123456789abcdef";
   const uint8_t first = uint8_t(term.front());
@@ -239,8 +252,18 @@ int terminfo_colours(std::string_view term) {
   for (const std::string& dir : terminfo_directories())
     for (const std::string& sub : {letter, hex})
       if (auto entry = small_file(dir + "/" + sub + "/" + std::string(term), kEntryLimit))
-        return colours_in_entry(*entry);
-  return -1;
+        return entry;
+  return std::nullopt;
+}
+
+int terminfo_colours(std::string_view term) {
+  const auto entry = terminfo_entry(term);
+  return entry ? colours_in_entry(*entry) : -1;
+}
+
+bool terminfo_erases_in_colour(std::string_view term) {
+  const auto entry = terminfo_entry(term);
+  return entry && erases_in_colour(*entry);
 }
 
 std::optional<ColourDepth> colour_depth(const char* term, const char* colorterm) {

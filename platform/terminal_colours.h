@@ -25,6 +25,9 @@ std::optional<ColourDepth> colour_depth(const char* term, const char* colorterm)
 // ncurses looks ($TERMINFO, ~/.terminfo, $TERMINFO_DIRS, /etc/terminfo,
 // /lib/terminfo, /usr/share/terminfo); -1 when there is no usable entry.
 int terminfo_colours(std::string_view term);
+// The terminfo entry of `term` says the terminal erases in the current
+// background colour (bce).
+bool terminfo_erases_in_colour(std::string_view term);
 
 // PC colour 0-15 in the VGA palette, as 0xRRGGBB.
 uint32_t vga_rgb(int pc);

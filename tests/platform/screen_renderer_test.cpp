@@ -54,8 +54,9 @@ struct Shown {
   bool bold = false, blink = false;
 };
 
-// What a cell of the image should look like on the terminal.
-Shown expected(const Cell& c, ColourDepth depth, Charset charset) {
+// What a cell of the image should look like on the terminal; a blank shows
+// its foreground only under the cursor.
+Shown expected(const Cell& c, ColourDepth depth, Charset charset, bool under_cursor) {
   Shown s;
   s.blink = c.blink;
   if (depth == ColourDepth::ansi16) {
@@ -78,13 +79,33 @@ Shown expected(const Cell& c, ColourDepth depth, Charset charset) {
     s.glyph = ' ';
     s.bg = s.fg;
     s.fg = -1;
+  } else if (s.glyph == ' ' && !under_cursor) {
+    s.fg = -1;
   }
   return s;
 }
 
-bool same_look(const Shown& got, const Shown& want) {
+// The same picture drawn with the other half block in swapped colours.
+Shown other_half(Shown s) {
+  static constexpr std::pair<uint32_t, uint32_t> kHalves[] = {
+      {0x2580, 0x2584}, {0x2584, 0x2580}, {0x258C, 0x2590}, {0x2590, 0x258C}};
+  for (auto [half, other] : kHalves)
+    if (s.glyph == half && s.fg >= 0) {
+      s.glyph = other;
+      std::swap(s.fg, s.bg);
+      s.bold = false;
+      return s;
+    }
+  return s;
+}
+
+bool same_picture(const Shown& got, const Shown& want) {
   if (got.glyph != want.glyph || got.bg != want.bg || got.blink != want.blink) return false;
   return want.fg < 0 || (got.fg == want.fg && got.bold == want.bold);
+}
+
+bool same_look(const Shown& got, const Shown& want) {
+  return same_picture(got, want) || (!want.blink && same_picture(got, other_half(want)));
 }
 
 // A terminal as the renderer expects it (autowrap off), understanding only
@@ -196,6 +217,9 @@ struct Terminal {
     } else if (final_byte == 'm' && !priv) {
       for (int& v : p) v = v < 0 ? 0 : v;
       sgr(p);
+    } else if (final_byte == 'K' && params.empty()) {
+      for (int c = col; c <= kCols; ++c)
+        cells[row - 1][c - 1] = Shown{' ', pen.fg, pen.bg, pen.bold};
     } else if (final_byte == 'J' && params == "2") {
       fill(Shown{' ', 7, kUnknownBg});
     } else if (final_byte == 'r' && !priv) {
@@ -266,7 +290,9 @@ struct Terminal {
     std::string d;
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kCols; ++c)
-        if (!same_look(cells[r][c], expected(image.cells[r][c], depth, charset)))
+        if (!same_look(cells[r][c], expected(image.cells[r][c], depth, charset,
+                                             image.cursor_visible && image.cursor_row == r + 1 &&
+                                                 image.cursor_col == c + 1)))
           d += "(" + std::to_string(r + 1) + "," + std::to_string(c + 1) + ") ";
     if (image.cursor_visible != cursor_shown) d += "cursor visibility ";
     if (image.cursor_visible && (row != image.cursor_row || col != image.cursor_col))
@@ -326,7 +352,8 @@ TEST(ScreenRenderer, UnchangedFrameSendsNothing) {
   img.cursor_visible = true;
   img.cursor_row = 10;
   img.cursor_col = 20;
-  EXPECT_EQ(r.frame(img), "\x1b[10;20H\x1b[?25h");
+  // The blank there went out in the pen's foreground: the cursor shows on its own.
+  EXPECT_EQ(r.frame(img), "\x1b[10;20H\x1b[22;37m \x1b[10;20H\x1b[?25h");
   EXPECT_EQ(r.frame(img), "");
   img.cursor_visible = false;
   EXPECT_EQ(r.frame(img), "\x1b[?25l");
@@ -412,14 +439,54 @@ TEST(ScreenRenderer, BlinkOnAndOff) {
   EXPECT_EQ(r.frame(img), "\x1b[H\x1b[25m*");
 }
 
-TEST(ScreenRenderer, BlanksKeepTheirOwnColours) {
+// A blank shows only its background, except under the cursor, which many
+// terminals draw in the cell's foreground.
+TEST(ScreenRenderer, BlanksShowTheirForegroundOnlyUnderTheCursor) {
   ScreenImage img = blank_image(7, 2);
   ScreenRenderer r = shown(img);
   img.cells[3][3].fg = 12;  // another foreground on a blank
-  EXPECT_EQ(r.frame(img), "\x1b[4;4H\x1b[1;91m ");
-  img.cells[3][4].bg = 4;  // its own grey foreground again, on red
-  EXPECT_EQ(r.frame(img), "\x1b[22;37;41m ");
   EXPECT_EQ(r.frame(img), "");
+  img.cells[3][4].bg = 4;  // on red
+  EXPECT_EQ(r.frame(img), "\x1b[4;5H\x1b[41m ");
+  img.cursor_visible = true;
+  img.cursor_row = 4;
+  img.cursor_col = 4;
+  EXPECT_EQ(r.frame(img), "\x1b[4;4H\x1b[1;91;42m \x1b[4;4H\x1b[?25h");
+  img.cells[3][4].fg = 10;
+  img.cursor_col = 5;
+  EXPECT_EQ(r.frame(img), "\x1b[?25l \x1b[92;41m \x1b[4;5H\x1b[?25h");
+  EXPECT_EQ(r.frame(img), "");
+}
+
+// Where the terminal erases in the current background, a row drawn anew on
+// a blank background is erased first and only its marks drawn.
+TEST(ScreenRenderer, ErasesTheRestOfARowWhereThatPays) {
+  ScreenImage img = blank_image(14, 0);
+  ScreenRenderer r;
+  r.set_erase_in_colour(true);
+  r.frame(img);
+  r.invalidate();
+  img.cells[9][4] = Cell{'P', 11, 0, false};
+  img.cells[9][40] = Cell{'E', 5, 0, false};
+  const std::string out = r.frame(img);
+  EXPECT_NE(out.find("\x1b[10H\x1b[K    \x1b[96mP\x1b[35C\x1b[22;35mE"), std::string::npos) << out;
+  Terminal t;
+  t.feed(out);
+  EXPECT_EQ(t.differences(img), "");
+  ScreenRenderer plain;  // no erasing where the terminal may erase in its own colours
+  plain.frame(img);
+  plain.invalidate();
+  EXPECT_EQ(plain.frame(img).find("\x1b[K"), std::string::npos);
+}
+
+// A half block next to full blocks of its colour goes out as the other half
+// in swapped colours, so the colours need not change between them.
+TEST(ScreenRenderer, HalfBlocksTakeTheColoursAtHand) {
+  ScreenImage img = blank_image(7, 0);
+  ScreenRenderer r(ColourDepth::palette256);
+  r.frame(img);
+  text(img, 1, 1, "\xdb\xdc\xdb", 2, 0);
+  EXPECT_EQ(r.frame(img), "\x1b[H\x1b[48;5;34m \x1b[38;5;16m\xe2\x96\x80 ");
 }
 
 TEST(ScreenRenderer, RegionScrollUsesTheTerminalsScrolling) {
@@ -502,11 +569,14 @@ TEST(ScreenRenderer, TerminalAlwaysShowsTheImage) {
       auto pick = [&](int n) { return int(rng() % unsigned(n)); };
       ScreenImage img = blank_image();
       ScreenRenderer r(depth, charset);
+      r.set_erase_in_colour(charset == Charset::utf8);
       Terminal t(depth, charset);
       for (int step = 0; step < 400; ++step) {
         const int what = pick(10);
-        const Cell c{uint8_t(pick(4) == 0 ? ' ' : pick(256)), uint8_t(pick(16)), uint8_t(pick(8)),
-                     pick(6) == 0};
+        static constexpr uint8_t kBlocks[] = {' ', 219, 220, 223, 221, 222};
+        const int kind = pick(6);
+        const uint8_t ch = kind == 0 ? ' ' : kind == 1 ? kBlocks[pick(6)] : uint8_t(pick(256));
+        const Cell c{ch, uint8_t(pick(16)), uint8_t(pick(8)), pick(6) == 0};
         if (what < 5) {
           for (int n = pick(30); n >= 0; --n) img.cells[pick(kRows)][pick(kCols)] = c;
         } else if (what < 7) {

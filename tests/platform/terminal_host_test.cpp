@@ -292,7 +292,7 @@ TEST(TerminalHost, SevenBitsWhereTheLocaleIsNotUtf8) {
     EXPECT_EQ(std::all_of(frame.begin(), frame.end(), [](char b) { return uint8_t(b) < 0x80; }),
               seven_bits)
         << locale;
-    EXPECT_EQ(frame.find("\x1b(0lqk\x1b(B") != std::string::npos, seven_bits) << locale;
+    EXPECT_EQ(frame.find("\x1b(0lqk") != std::string::npos, seven_bits) << frame;
     EXPECT_EQ(frame.find("\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97") != std::string::npos, !seven_bits)
         << locale;
     // Given back with the text set in place, whatever a signal cut short.
