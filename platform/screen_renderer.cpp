@@ -101,7 +101,10 @@ ScreenRenderer::Look ScreenRenderer::look(const Cell& c, bool exact) const {
     const AnsiPair p = ansi16_pair(fg, bg);
     l.fg = p.fg;
     l.bg = p.bg;
-    l.bold = fg >= 8;  // bright as on the PC, also where the bright shades are close
+    // Bright text also bold, so that it shows as on the PC where the bright
+    // and plain shades are close. Not the shades, lines and blocks: xterm
+    // draws them bold one pixel wider, into the next cell.
+    l.bold = fg >= 8 && !(c.ch >= 176 && c.ch <= 223);
   }
   l.blink = c.blink;
   // A full block is a space on its colour: it joins in every font. The 16

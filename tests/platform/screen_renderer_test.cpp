@@ -63,7 +63,7 @@ Shown expected(const Cell& c, ColourDepth depth, Charset charset, bool under_cur
     const AnsiPair p = ansi16_pair(c.fg, c.bg);
     s.fg = p.fg;
     s.bg = p.bg;
-    s.bold = c.fg >= 8;
+    s.bold = c.fg >= 8 && !(c.ch >= 176 && c.ch <= 223);  // not the lines and blocks
   } else {
     s.fg = c.fg;
     s.bg = c.bg;
@@ -353,7 +353,7 @@ TEST(ScreenRenderer, UnchangedFrameSendsNothing) {
   img.cursor_row = 10;
   img.cursor_col = 20;
   // The blank there went out in the pen's foreground: the cursor shows on its own.
-  EXPECT_EQ(r.frame(img), "\x1b[10;20H\x1b[22;37m \x1b[10;20H\x1b[?25h");
+  EXPECT_EQ(r.frame(img), "\x1b[10;20H\x1b[37m \x1b[10;20H\x1b[?25h");
   EXPECT_EQ(r.frame(img), "");
   img.cursor_visible = false;
   EXPECT_EQ(r.frame(img), "\x1b[?25l");
@@ -658,7 +658,7 @@ TEST(ScreenRenderer, FullBlockAsASpaceOnItsColour) {
   const Case cases[] = {
       {ansi16, Charset::utf8, 1, false, "\x1b[H\x1b[44m "},
       {ansi16, Charset::utf8, 6, false, "\x1b[H\x1b[43m "},
-      {ansi16, Charset::utf8, 9, false, "\x1b[H\x1b[1;94m\xe2\x96\x88"},  // Linux: no bright bg
+      {ansi16, Charset::utf8, 9, false, "\x1b[H\x1b[94m\xe2\x96\x88"},  // Linux: no bright bg
       {ansi16, Charset::ascii, 9, false, "\x1b[H\x1b[104m "},
       {ansi16, Charset::utf8, 1, true, "\x1b[H\x1b[5;34m\xe2\x96\x88"},
       {ansi16, Charset::ascii, 1, true, "\x1b[H\x1b[5;34m#"},
