@@ -114,6 +114,15 @@ TEST(TerminalColours, TerminfoColourCount) {
   for (const Case& c : cases) EXPECT_EQ(terminfo_colours(c.term), c.colours) << c.term;
 }
 
+TEST(TerminalColours, TerminfoEraseInTheBackgroundColour) {
+  TerminfoDir terminfo;
+  terminfo.add("k", "kv-bce", terminfo_entry("kv-bce", 29, 8));  // booleans up to bce, all set
+  terminfo.add("k", "kv-few-bools", terminfo_entry("kv-few-bools", 28, 8));
+  EXPECT_TRUE(terminfo_erases_in_colour("kv-bce"));
+  EXPECT_FALSE(terminfo_erases_in_colour("kv-few-bools"));
+  EXPECT_FALSE(terminfo_erases_in_colour("no-such-terminal"));
+}
+
 // How readable text is in the 16 colours, seen through two palettes that
 // terminals draw them with.
 struct ShownPalette {
