@@ -1,14 +1,36 @@
 // The terminal renderer and key decoder in-process: bytes sent per logo
 // animation frame, per scrolled chart line and per full repaint, and the
-// decoding of a large paste.
+// decoding of a large paste. And the programs' own frames (the logo's
+// animation, the screen chart's scrolling) drawn frame by frame through this
+// renderer and through ncurses, with the bytes of each and where they go.
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <string>
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/chart_request.h"
+#include "bench/printing_host.h"
+#include "main/chart.h"
+#include "main/logo.h"
+#include "main/main_program.h"
+#include "platform/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/screen_renderer.h"
+#include "ui/console.h"
+#include "ui/printer.h"
+#include "ui/wait_key_or_click.h"
 
 namespace kv {
 namespace {
@@ -131,6 +153,253 @@ void BM_DecodePaste(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(paste.size()));
 }
 BENCHMARK(BM_DecodePaste);
+
+// ---- The programs' own frames against ncurses ----
+
+// One frame a program presented, with the region scrolls that came before it.
+struct Frame {
+  std::vector<std::pair<int, int>> scrolls;
+  ScreenImage image;
+};
+
+// Records what a program presents; its clock runs only while it waits. A key
+// comes once after `wanted` frames are recorded, and to every wait without limit.
+class RecordingHost : public bench::PrintingHost {
+ public:
+  explicit RecordingHost(std::size_t wanted) : wanted_(wanted) {}
+  void present(const ScreenImage& image) override {
+    frames.push_back({std::move(scrolls_), image});
+    scrolls_.clear();
+  }
+  void scrolled(int top, int bottom) override { scrolls_.emplace_back(top, bottom); }
+  Input wait_input(int64_t timeout_us) override {
+    if (timeout_us < 0 || (frames.size() >= wanted_ && !std::exchange(key_given_, true)))
+      return {InputKind::key, " ", 0};
+    clock_us_ += timeout_us > 0 ? timeout_us : 0;
+    return {};
+  }
+  int64_t monotonic_us() override { return clock_us_; }
+  void sleep_us(int64_t us) override { clock_us_ += us; }
+  double seconds_since_midnight() override {
+    return std::floor((36000 + double(clock_us_) / 1e6) * 18.2) / 18.2;
+  }
+
+  std::vector<Frame> frames;
+
+ private:
+  std::size_t wanted_;
+  bool key_given_ = false;
+  int64_t clock_us_ = 0;
+  std::vector<std::pair<int, int>> scrolls_;
+};
+
+// The logo's animation as KV45 shows it: `count` frames after the first.
+std::vector<Frame> logo_frames(std::size_t count) {
+  RecordingHost host(count + 1);
+  Console console(host);
+  Printer printer(host);
+  MainProgram program(console, printer);
+  show_logo(program);
+  return std::move(host.frames);
+}
+
+// The screen chart of `days` days from its header on.
+std::vector<Frame> chart_frames(int16_t days) {
+  RecordingHost host(std::size_t(-1));
+  Console console(host);
+  Printer printer(host);
+  MainProgram program(console, printer);
+  program.request = bench::chart_request(ChartOutput::screen, days);
+  console.set_colours({0, 0});
+  console.clear();
+  console.flush();
+  host.frames.clear();
+  show_screen_chart(program);
+  return std::move(host.frames);
+}
+
+// Where the bytes of a terminal stream go.
+struct ByteUse {
+  std::size_t moves = 0, colours = 0, glyphs = 0, scrolling = 0, other = 0;
+  std::size_t total() const { return moves + colours + glyphs + scrolling + other; }
+
+  void add(const std::string& out) {
+    for (std::size_t i = 0; i < out.size();) {
+      if (out[i] == '\x1b' && i + 1 < out.size() && out[i + 1] == '[') {
+        std::size_t j = i + 2;
+        while (j < out.size() && uint8_t(out[j]) >= 0x20 && uint8_t(out[j]) <= 0x3F) ++j;
+        const char final_byte = j < out.size() ? out[j] : '?';
+        const std::size_t n = j + 1 - i;
+        if (final_byte == 'm')
+          colours += n;
+        else if (std::string_view("HCDABGdf").find(final_byte) != std::string_view::npos)
+          moves += n;
+        else if (final_byte == 'r' || final_byte == 'S' || final_byte == 'T' || final_byte == 'L' ||
+                 final_byte == 'M')
+          scrolling += n;
+        else
+          other += n;  // erasing (K, X, J), repeating (b), modes (h, l)
+        i = j + 1;
+      } else if (out[i] == '\x1b') {
+        other += std::min<std::size_t>(2, out.size() - i);  // ESC ( 0 and the like: 3 with the next
+        i += 2;
+      } else if (out[i] == '\n' || out[i] == '\r' || out[i] == '\b') {
+        (out[i] == '\n' ? scrolling : moves) += 1;
+        ++i;
+      } else if (uint8_t(out[i]) < 0x20) {
+        ++other;
+        ++i;
+      } else {
+        ++glyphs;
+        ++i;
+      }
+    }
+  }
+};
+
+// ncurses (TERM=xterm-256color, UTF-8) drawing frames into a pipe.
+class NcursesScreen {
+ public:
+  explicit NcursesScreen(ColourDepth depth) : depth_(depth) {
+    std::setlocale(LC_ALL, "C.UTF-8");
+    ::setenv("LINES", "25", 1);
+    ::setenv("COLUMNS", "80", 1);
+    int fds[2];
+    if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) std::abort();
+    ::fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
+    read_fd_ = fds[0];
+    out_ = ::fdopen(fds[1], "w");
+    in_ = std::fopen("/dev/null", "r");
+    screen_ = newterm("xterm-256color", out_, in_);
+    if (!screen_) std::abort();
+    start_color();
+    curs_set(0);
+    leaveok(stdscr, TRUE);
+    take();  // the start-up sequences
+  }
+  ~NcursesScreen() {
+    endwin();
+    delscreen(screen_);
+    std::fclose(out_);
+    std::fclose(in_);
+    ::close(read_fd_);
+  }
+
+  // The bytes that show `frame` after the one before.
+  std::string show(const Frame& frame) {
+    for (auto [top, bottom] : frame.scrolls) {
+      wsetscrreg(stdscr, top - 1, bottom - 1);
+      scrollok(stdscr, TRUE);
+      wscrl(stdscr, 1);
+      scrollok(stdscr, FALSE);
+    }
+    for (int r = 0; r < kRows; ++r) {
+      cchar_t row[kCols + 1] = {};
+      for (int c = 0; c < kCols; ++c) row[c] = cell(frame.image.cells[r][c]);
+      mvwadd_wchnstr(stdscr, r, 0, row, kCols);
+    }
+    wnoutrefresh(stdscr);
+    doupdate();
+    return take();
+  }
+
+ private:
+  // The cell in the colours this renderer sends for it.
+  cchar_t cell(const Cell& c) {
+    int fg, bg;
+    attr_t attrs = c.blink ? A_BLINK : A_NORMAL;
+    if (depth_ == ColourDepth::ansi16) {
+      const AnsiPair p = ansi16_pair(c.fg, c.bg);
+      fg = p.fg;
+      bg = p.bg;
+      if (c.fg >= 8) attrs |= A_BOLD;
+    } else {
+      fg = palette256_index(c.fg);
+      bg = palette256_index(c.bg);
+    }
+    const wchar_t text[2] = {wchar_t(c.ch == 0 || c.ch == 255 ? ' ' : cp437_code_point(c.ch)), 0};
+    cchar_t cc{};
+    setcchar(&cc, text, attrs, short(pair(fg, bg)), nullptr);
+    return cc;
+  }
+  int pair(int fg, int bg) {
+    auto [it, added] = pairs_.try_emplace({fg, bg}, int(pairs_.size()) + 1);
+    if (added) init_extended_pair(it->second, fg, bg);
+    return it->second;
+  }
+  std::string take() {
+    std::fflush(out_);
+    std::string bytes;
+    char buf[65536];
+    for (ssize_t n; (n = ::read(read_fd_, buf, sizeof buf)) > 0;) bytes.append(buf, std::size_t(n));
+    return bytes;
+  }
+
+  ColourDepth depth_;
+  int read_fd_ = -1;
+  FILE* out_ = nullptr;
+  FILE* in_ = nullptr;
+  SCREEN* screen_ = nullptr;
+  std::map<std::pair<int, int>, int> pairs_;
+};
+
+// Both draw the same frames (the first one, a whole screen, not counted);
+// bytes per frame, or per scrolled line when `per_scroll`, and their ratio.
+void compare_with_ncurses(benchmark::State& state, const std::vector<Frame>& frames,
+                          bool per_scroll) {
+  const auto depth = ColourDepth(state.range(0));
+  ByteUse ours, theirs;
+  std::size_t units = 0;
+  for (auto _ : state) {
+    ScreenRenderer renderer(depth);
+    renderer.set_erase_in_colour(true);  // as xterm-256color, ncurses' terminal, does
+    NcursesScreen curses(depth);
+    ours = theirs = {};
+    units = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      for (auto [top, bottom] : frames[i].scrolls) renderer.scrolled(top, bottom);
+      const std::string mine = renderer.frame(frames[i].image);
+      const std::string nc = curses.show(frames[i]);
+      if (i == 0) continue;
+      ours.add(mine);
+      theirs.add(nc);
+      units += per_scroll ? frames[i].scrolls.size() : 1;
+    }
+  }
+  const double n = double(units);
+  auto report = [&](const char* who, const ByteUse& b) {
+    const std::string w = who;
+    state.counters[w + "_bytes"] = double(b.total()) / n;
+    state.counters[w + "_moves"] = double(b.moves) / n;
+    state.counters[w + "_sgr"] = double(b.colours) / n;
+    state.counters[w + "_glyphs"] = double(b.glyphs) / n;
+    state.counters[w + "_scroll"] = double(b.scrolling) / n;
+    state.counters[w + "_other"] = double(b.other) / n;
+  };
+  report("ours", ours);
+  report("ncurses", theirs);
+  state.counters["ratio"] = double(ours.total()) / double(theirs.total());
+  state.counters[per_scroll ? "lines" : "frames"] = n;
+  state.SetLabel(depth == ColourDepth::ansi16 ? "16 colours" : "256 colours");
+}
+
+void BM_LogoFramesAgainstNcurses(benchmark::State& state) {
+  static const std::vector<Frame> frames = logo_frames(200);
+  compare_with_ncurses(state, frames, false);
+}
+BENCHMARK(BM_LogoFramesAgainstNcurses)
+    ->Arg(int(ColourDepth::ansi16))
+    ->Arg(int(ColourDepth::palette256))
+    ->Iterations(1);
+
+void BM_ChartLinesAgainstNcurses(benchmark::State& state) {
+  static const std::vector<Frame> frames = chart_frames(400);
+  compare_with_ncurses(state, frames, true);
+}
+BENCHMARK(BM_ChartLinesAgainstNcurses)
+    ->Arg(int(ColourDepth::ansi16))
+    ->Arg(int(ColourDepth::palette256))
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace kv

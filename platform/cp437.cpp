@@ -98,6 +98,20 @@ const Reverse& reverse_table() {
   return table;
 }
 
+// The nearest ASCII character of each glyph: the PC symbols 0-31, then 128-175
+// and 224-255. 176-218 are the shades and lines of the line-drawing set.
+constexpr std::string_view kAsciiSymbols = " oo*****#o#o+dd*><|!PS-|^v><L-^v";
+constexpr std::string_view kAsciiLetters = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--//!<>";
+constexpr std::string_view kAsciiGreekAndMaths = "aBGnEoutOOOd8oen=+><()/~o..vn2# ";
+// 176-218 in the DEC Special Graphics set: 'a' the checkerboard, 'j' to 'x'
+// the corners, tees, cross and lines.
+constexpr std::string_view kLineDrawing = "aaaxuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl";
+// 219-223: the full block and the half blocks.
+constexpr std::string_view kAsciiBlocks = "#_[]\"";
+static_assert(kAsciiSymbols.size() == 32 && kAsciiLetters.size() == 48 &&
+              kLineDrawing.size() == 43 && kAsciiBlocks.size() == 5 &&
+              kAsciiGreekAndMaths.size() == 32);
+
 }  // namespace
 
 std::string_view cp437_to_utf8(uint8_t ch) {
@@ -116,6 +130,16 @@ int cp437_from_unicode(uint32_t code_point) {
       std::lower_bound(r.begin(), r.end(), std::pair<uint16_t, uint8_t>{uint16_t(code_point), 0});
   if (it == r.end() || it->first != code_point) return -1;
   return it->second;
+}
+
+AsciiGlyph cp437_to_ascii(uint8_t ch) {
+  if (ch < 32) return {kAsciiSymbols[ch]};
+  if (ch < 127) return {char(ch)};
+  if (ch == 127) return {'^'};  // the house
+  if (ch < 176) return {kAsciiLetters[ch - 128u]};
+  if (ch < 219) return {kLineDrawing[ch - 176u], true};
+  if (ch < 224) return {kAsciiBlocks[ch - 219u]};
+  return {kAsciiGreekAndMaths[ch - 224u]};
 }
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "platform/screen_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -9,8 +10,7 @@ namespace kv {
 
 namespace {
 
-// PC colour order (black, blue, green, cyan, red, magenta, brown, grey) in ANSI order.
-constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr uint8_t kFullBlock = 219;
 
 // The PC symbols may be drawn wider than one cell by some fonts and terminals,
 // so the cursor position after them is not trusted.
@@ -31,92 +31,203 @@ void rgb(uint32_t c, std::string& out) {
   number(int(c & 0xFF), out);
 }
 
-}  // namespace
-
-bool looks_same(const Cell& a, const Cell& b) {
-  return a == b;
+const std::array<AsciiGlyph, 256>& ascii_glyphs() {
+  static const std::array<AsciiGlyph, 256> table = [] {
+    std::array<AsciiGlyph, 256> t{};
+    for (int ch = 0; ch < 256; ++ch) t[std::size_t(ch)] = cp437_to_ascii(uint8_t(ch));
+    return t;
+  }();
+  return table;
 }
 
-ScreenRenderer::ScreenRenderer(ColourDepth depth) : depth_(depth) {}
+constexpr std::string_view kDesignateLineDrawing = "\x1b(0";
+constexpr std::string_view kDesignateAscii = "\x1b(B";
+
+bool blank(uint8_t ch) {
+  return ch == ' ' || ch == 0 || ch == 255;
+}
+
+bool under_cursor(const ScreenImage& image, int row, int col) {
+  return image.cursor_visible && std::clamp(image.cursor_row, 1, kRows) == row &&
+         std::clamp(image.cursor_col, 1, kCols) == col;
+}
+
+}  // namespace
+
+ScreenRenderer::ScreenRenderer(ColourDepth depth, Charset charset)
+    : depth_(depth), charset_(charset) {}
 
 void ScreenRenderer::fg_code(int fg, std::string& out) const {
-  fg &= 15;
   if (depth_ == ColourDepth::truecolor) {
     out += "38";
-    rgb(vga_rgb(fg), out);
+    rgb(uint32_t(fg), out);
   } else if (depth_ == ColourDepth::palette256) {
     out += "38;5;";
-    number(palette256_index(fg), out);
+    number(fg, out);
   } else {
-    number(fg < 8 ? 30 + kAnsi[fg] : 90 + kAnsi[fg - 8], out);
+    number(fg < 8 ? 30 + fg : 90 + fg - 8, out);
   }
 }
 
 void ScreenRenderer::bg_code(int bg, std::string& out) const {
-  bg &= 7;
   if (depth_ == ColourDepth::truecolor) {
     out += "48";
-    rgb(vga_rgb(bg), out);
+    rgb(uint32_t(bg), out);
   } else if (depth_ == ColourDepth::palette256) {
     out += "48;5;";
-    number(palette256_index(bg), out);
+    number(bg, out);
   } else {
-    number(40 + kAnsi[bg], out);
+    number(bg < 8 ? 40 + bg : 100 + bg - 8, out);
   }
+}
+
+ScreenRenderer::Look ScreenRenderer::look(const Cell& c, bool exact) const {
+  Look l;
+  if (charset_ == Charset::utf8) {
+    l.glyph = cp437_to_utf8(c.ch);
+  } else {
+    const AsciiGlyph& g = ascii_glyphs()[c.ch];
+    l.glyph = std::string_view(&g.ch, 1);
+    l.line_drawing = g.line_drawing;
+  }
+  const int fg = c.fg & 15, bg = c.bg & 7;
+  if (depth_ == ColourDepth::truecolor) {
+    l.fg = int(vga_rgb(fg));
+    l.bg = int(vga_rgb(bg));
+  } else if (depth_ == ColourDepth::palette256) {
+    l.fg = palette256_index(fg);
+    l.bg = palette256_index(bg);
+  } else {
+    const AnsiPair p = ansi16_pair(fg, bg);
+    l.fg = p.fg;
+    l.bg = p.bg;
+    // Bright text also bold, so that it shows as on the PC where the bright
+    // and plain shades are close. Not the shades, lines and blocks: xterm
+    // draws them bold one pixel wider, into the next cell.
+    l.bold = fg >= 8 && !(c.ch >= 176 && c.ch <= 223);
+  }
+  l.blink = c.blink;
+  // A full block is a space on its colour: it joins in every font. The 16
+  // colours show a bright background only through SGR 100-107, which the
+  // Linux console draws dark: there a bright block stays a block, unless it
+  // cannot go out as one. A blinking block blinks only as a glyph.
+  const bool colour_as_background =
+      depth_ != ColourDepth::ansi16 || l.fg < 8 || charset_ == Charset::ascii;
+  if (c.ch == kFullBlock && !c.blink && colour_as_background) {
+    l.glyph = " ";
+    l.line_drawing = false;
+    l.bg = l.fg;
+    l.any_fg = true;
+  } else if (blank(c.ch) && !exact) {
+    l.any_fg = true;
+  }
+  return l;
+}
+
+// The half block that shows the same cell in swapped colours, or 0.
+static uint8_t other_half(uint8_t ch) {
+  switch (ch) {
+    case 220:
+      return 223;
+    case 223:
+      return 220;
+    case 221:
+      return 222;
+    case 222:
+      return 221;
+    default:
+      return 0;
+  }
+}
+
+ScreenRenderer::Look ScreenRenderer::cheapest_look(const Pen& pen, const Cell& c,
+                                                   bool exact) const {
+  const Look l = look(c, exact);
+  const uint8_t other = other_half(c.ch);
+  if (other == 0 || c.blink || charset_ != Charset::utf8 || l.any_fg ||
+      (depth_ == ColourDepth::ansi16 && l.fg >= 8))
+    return l;
+  Look swapped = l;
+  swapped.glyph = cp437_to_utf8(other);
+  swapped.fg = l.bg;
+  swapped.bg = l.fg;
+  swapped.bold = false;
+  return pen_change(pen, swapped).size() < pen_change(pen, l).size() ? swapped : l;
 }
 
 std::string ScreenRenderer::plain_colours() const {
   std::string s = "\x1b[0;";
-  fg_code(7, s);
+  const Look grey = look(Cell{' ', 7, 0, false}, true);
+  fg_code(grey.fg, s);
   s += ';';
-  bg_code(0, s);
+  bg_code(grey.bg, s);
   return s + 'm';
 }
 
-// The SGR sequence that makes the pen right for `c` (empty when it is).
-std::string ScreenRenderer::pen_change(const Pen& pen, const Cell& c) const {
-  const int blink = c.blink ? 1 : 0;
-  const int bg = c.bg & 7;
+// The SGR sequence that makes the pen right for `look` (empty when it is).
+std::string ScreenRenderer::pen_change(const Pen& pen, const Look& look) const {
+  const bool any_fg = look.any_fg;
   std::string s = "\x1b[";
-  if (pen.fg < 0 || pen.bg < 0 || pen.blink < 0) {
-    s += blink ? "0;5;" : "0;";
-    fg_code(c.fg, s);
+  if (pen.bg < 0 || pen.blink < 0 || (!any_fg && (pen.fg < 0 || pen.bold < 0))) {
+    s += '0';  // the foreground too, so that it is known
+    if (look.blink) s += ";5";
+    if (look.bold) s += ";1";
     s += ';';
-    bg_code(bg, s);
+    fg_code(look.fg, s);
+    s += ';';
+    bg_code(look.bg, s);
     return s + 'm';
   }
-  const int fg = c.fg & 15;
   bool first = true;
   auto sep = [&] {
     if (!std::exchange(first, false)) s += ';';
   };
-  if (blink != pen.blink) {
+  if (int(look.blink) != pen.blink) {
     sep();
-    s += blink ? "5" : "25";
+    s += look.blink ? "5" : "25";
   }
-  if (fg != pen.fg) {
+  if (!any_fg && int(look.bold) != pen.bold) {
     sep();
-    fg_code(fg, s);
+    s += look.bold ? "1" : "22";
   }
-  if (bg != pen.bg) {
+  if (!any_fg && look.fg != pen.fg) {
     sep();
-    bg_code(bg, s);
+    fg_code(look.fg, s);
+  }
+  if (look.bg != pen.bg) {
+    sep();
+    bg_code(look.bg, s);
   }
   return first ? std::string() : s + 'm';
 }
 
-void ScreenRenderer::Pen::take(const Cell& c) {
-  blink = c.blink ? 1 : 0;
-  bg = c.bg & 7;
-  fg = c.fg & 15;
+void ScreenRenderer::Pen::take(const Look& look) {
+  if (!look.any_fg || bg < 0 || blink < 0) {  // set, or reset with the rest
+    fg = look.fg;
+    bold = look.bold;
+  }
+  bg = look.bg;
+  blink = look.blink;
+  line_drawing = look.line_drawing;
 }
 
-void ScreenRenderer::put_cell(const Cell& c, std::string& out) {
-  out += pen_change(pen_, c);
-  pen_.take(c);
-  out += cp437_to_utf8(c.ch);
+void ScreenRenderer::put_cell(int row, int col, const Cell& c, bool exact, std::string& out) {
+  const Look l = cheapest_look(pen_, c, exact);
+  out += pen_change(pen_, l);
+  if (l.line_drawing != pen_.line_drawing)
+    out += l.line_drawing ? kDesignateLineDrawing : kDesignateAscii;
+  pen_.take(l);
+  out += l.glyph;
+  const Look own = look(c, true);
+  exact_fg_[row - 1][col - 1] = own.any_fg || (pen_.fg == own.fg && pen_.bold == int(own.bold));
   if (cur_col_ > 0) ++cur_col_;
-  if (cur_col_ > kCols || uncertain_width(c.ch)) cur_col_ = 0;
+  if (cur_col_ > kCols || (charset_ == Charset::utf8 && uncertain_width(c.ch))) cur_col_ = 0;
+}
+
+void ScreenRenderer::end_line_drawing(std::string& out) {
+  if (!pen_.line_drawing) return;
+  out += kDesignateAscii;
+  pen_.line_drawing = false;
 }
 
 void ScreenRenderer::move_to(int row, int col, std::string& out) {
@@ -144,29 +255,84 @@ int ScreenRenderer::bridge_cost(int row, int from, int to) const {
   std::size_t cost = 0;
   for (int col = from; col < to; ++col) {
     const Cell& c = shadow_.cells[row - 1][col - 1];
-    if (!shadow_.known[row - 1][col - 1] || uncertain_width(c.ch)) return -1;
-    cost += pen_change(pen, c).size() + cp437_to_utf8(c.ch).size();
-    pen.take(c);
+    if (!shadow_.known[row - 1][col - 1] || (charset_ == Charset::utf8 && uncertain_width(c.ch)))
+      return -1;
+    const Look l = cheapest_look(pen, c, false);
+    cost += pen_change(pen, l).size() + l.glyph.size();
+    if (l.line_drawing != pen.line_drawing) cost += kDesignateAscii.size();
+    pen.take(l);
   }
   return int(cost);
+}
+
+bool ScreenRenderer::looks_same(const Cell& a, const Cell& b) const {
+  if (a == b) return true;
+  const Look la = look(a), lb = look(b);
+  if (la.glyph != lb.glyph || la.line_drawing != lb.line_drawing || la.bg != lb.bg ||
+      la.blink != lb.blink)
+    return false;
+  return lb.any_fg || (!la.any_fg && la.fg == lb.fg && la.bold == lb.bold);
+}
+
+bool ScreenRenderer::needs_drawing(const ScreenImage& image, int row, int col) const {
+  if (!shadow_.known[row - 1][col - 1]) return true;
+  const Cell& shown = shadow_.cells[row - 1][col - 1];
+  const Cell& want = image.cells[row - 1][col - 1];
+  if (under_cursor(image, row, col)) return !(shown == want && exact_fg_[row - 1][col - 1]);
+  return !looks_same(shown, want);
+}
+
+// From the first column to draw on: when enough of the cells to draw there
+// are blanks in the background of the row's end, one erase to the end of the
+// row in that background, and the rest drawn over it.
+void ScreenRenderer::erase_rest(const ScreenImage& image, int row, int col, std::string& out) {
+  constexpr int kWorthErasing = 6;
+  if (!erase_in_colour_) return;
+  const auto& want = image.cells[row - 1];
+  const Cell blank_cell{' ', want[kCols - 1].fg, want[kCols - 1].bg, false};
+  int saved = 0;
+  for (int k = col; k <= kCols; ++k) {
+    const bool erased_right = looks_same(want[k - 1], blank_cell) && !under_cursor(image, row, k);
+    if (needs_drawing(image, row, k))
+      saved += erased_right;
+    else
+      saved -= !erased_right;  // right already, drawn again after the erase
+  }
+  if (saved < kWorthErasing) return;
+  move_to(row, col, out);
+  const Look l = look(blank_cell);
+  out += pen_change(pen_, l);
+  pen_.take(l);
+  out += "\x1b[K";
+  for (int k = col; k <= kCols; ++k) {
+    shadow_.cells[row - 1][k - 1] = blank_cell;
+    shadow_.known[row - 1][k - 1] = true;
+    exact_fg_[row - 1][k - 1] = false;
+  }
 }
 
 void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& out) {
   auto& shown = shadow_.cells[row - 1];
   auto& known = shadow_.known[row - 1];
+  bool erased = false;
   for (int col = 1; col <= kCols; ++col) {
     const Cell& want = image.cells[row - 1][col - 1];
-    if (known[col - 1] && looks_same(shown[col - 1], want)) continue;
+    if (!needs_drawing(image, row, col)) continue;
+    if (!erased) {
+      erase_rest(image, row, col, out);
+      erased = true;
+      if (!needs_drawing(image, row, col)) continue;
+    }
     if (cur_row_ == row && cur_col_ > 0 && cur_col_ < col) {
       const int gap = col - cur_col_;
       const int move_cost = gap == 1 ? 3 : 3 + int(std::to_string(gap).size());
       const int bridge = gap <= move_cost ? bridge_cost(row, cur_col_, col) : -1;
       if (bridge >= 0 && bridge <= move_cost) {
-        for (int k = cur_col_; k < col; ++k) put_cell(shown[k - 1], out);
+        for (int k = cur_col_; k < col; ++k) put_cell(row, k, shown[k - 1], false, out);
       }
     }
     move_to(row, col, out);
-    put_cell(want, out);
+    put_cell(row, col, want, under_cursor(image, row, col), out);
     cur_row_ = row;
     shown[col - 1] = want;
     known[col - 1] = true;
@@ -183,9 +349,7 @@ std::string ScreenRenderer::frame(const ScreenImage& image) {
   }
   for (int row = 1; row <= kRows; ++row) {
     bool same = true;
-    for (int col = 0; col < kCols && same; ++col)
-      same = shadow_.known[row - 1][col] &&
-             looks_same(shadow_.cells[row - 1][col], image.cells[row - 1][col]);
+    for (int col = 1; col <= kCols && same; ++col) same = !needs_drawing(image, row, col);
     if (same) continue;
     if (cursor_shown_ != 0) {
       out += "\x1b[?25l";  // no cursor flying over the screen while drawing
@@ -193,6 +357,7 @@ std::string ScreenRenderer::frame(const ScreenImage& image) {
     }
     draw_row(image, row, out);
   }
+  end_line_drawing(out);  // the terminal's own text set between frames
   if (image.cursor_visible) {
     move_to(std::clamp(image.cursor_row, 1, kRows), std::clamp(image.cursor_col, 1, kCols), out);
     if (cursor_shown_ != 1) out += "\x1b[?25h";
@@ -209,6 +374,7 @@ void ScreenRenderer::scrolled(int top, int bottom) {
   for (int r = top; r < bottom; ++r) {
     shadow_.cells[r - 1] = shadow_.cells[r];
     shadow_.known[r - 1] = shadow_.known[r];
+    exact_fg_[r - 1] = exact_fg_[r];
   }
   // The terminal fills the new row with a colour of its choosing: paint it anew.
   shadow_.known[bottom - 1].fill(false);
@@ -253,6 +419,7 @@ void ScreenRenderer::invalidate() {
 
 void ScreenRenderer::prime(const TerminalShadow& shadow) {
   shadow_ = shadow;
+  for (auto& row : exact_fg_) row.fill(false);  // the colours a blank was drawn in are not known
   pending_.clear();
   scroll_end_ = std::string::npos;
   pen_ = {};

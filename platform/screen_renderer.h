@@ -20,14 +20,13 @@ struct TerminalShadow {
   bool operator==(const TerminalShadow&) const = default;
 };
 
-// Cells look the same only when character and colours are the same: blanks
-// keep their own foreground too, so the terminal holds every cell's colours
-// exactly as the screen has them.
-bool looks_same(const Cell& a, const Cell& b);
+// What the terminal's character set is: UTF-8, or anything else (then
+// nothing above 0x7F is sent).
+enum class Charset { utf8, ascii };
 
 class ScreenRenderer {
  public:
-  explicit ScreenRenderer(ColourDepth depth = ColourDepth::ansi16);
+  explicit ScreenRenderer(ColourDepth depth = ColourDepth::ansi16, Charset charset = Charset::utf8);
 
   // The output that shows `image`, after everything queued since the last frame.
   std::string frame(const ScreenImage& image);
@@ -45,25 +44,59 @@ class ScreenRenderer {
   void prime(const TerminalShadow& shadow);
   const TerminalShadow& shadow() const { return shadow_; }
 
+  // The terminal erases in the current background (bce): a row's blank end
+  // may go out as an erase to the end of the line.
+  void set_erase_in_colour(bool erases) { erase_in_colour_ = erases; }
+
   // Grey on black in this renderer's colours, for what is drawn outside the grid.
   std::string plain_colours() const;
 
  private:
+  // How a cell goes out: its glyph and the colours in the terminal's terms
+  // (ANSI 0-15, a 256-colour entry or 0xRRGGBB, as the depth has them).
+  struct Look {
+    std::string_view glyph;
+    bool line_drawing = false;
+    int fg = 0;
+    int bg = 0;
+    bool any_fg = false;  // a space, showing only its background: fg only after a reset
+    bool bold = false, blink = false;
+  };
   struct Pen {
-    int fg = -1, bg = -1, blink = -1;  // -1: unknown
-    void take(const Cell& c);          // the pen after drawing c
+    int fg = -1, bg = -1, bold = -1, blink = -1;  // -1: unknown
+    bool line_drawing = false;                    // the line-drawing set is in use
+    void take(const Look& look);                  // the pen after drawing `look`
   };
 
+  // `exact`: a blank in its own foreground too (under the cursor).
+  Look look(const Cell& c, bool exact = false) const;
+  // The look of `c` that costs the least after `pen`: a half block may go out
+  // as its other half in swapped colours.
+  Look cheapest_look(const Pen& pen, const Cell& c, bool exact) const;
+  // Cells look the same when they go out as the same glyph in the same
+  // colours; a blank (a space, 0 or 255, or a full block drawn as a space)
+  // shows only its background and blink, whatever its foreground. Only the
+  // cell under a visible cursor needs its own foreground too: many terminals
+  // draw the cursor in it.
+  bool looks_same(const Cell& a, const Cell& b) const;
+  bool needs_drawing(const ScreenImage& image, int row, int col) const;
+  void erase_rest(const ScreenImage& image, int row, int col, std::string& out);
   void draw_row(const ScreenImage& image, int row, std::string& out);
-  void put_cell(const Cell& c, std::string& out);
+  void put_cell(int row, int col, const Cell& c, bool exact, std::string& out);
   void move_to(int row, int col, std::string& out);
-  std::string pen_change(const Pen& pen, const Cell& c) const;
+  std::string pen_change(const Pen& pen, const Look& look) const;
   int bridge_cost(int row, int from, int to) const;
   void fg_code(int fg, std::string& out) const;
   void bg_code(int bg, std::string& out) const;
+  void end_line_drawing(std::string& out);
 
   ColourDepth depth_;
+  Charset charset_;
+  bool erase_in_colour_ = false;
   TerminalShadow shadow_;
+  // The terminal's cell has the shadow cell's own foreground (a blank drawn
+  // in another one looks the same, except under the cursor).
+  std::array<std::array<bool, kCols>, kRows> exact_fg_{};
   Pen pen_;
   int cur_row_ = 0, cur_col_ = 0;  // 0: unknown
   int cursor_shown_ = -1;          // -1: unknown

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,6 +19,82 @@ constexpr uint32_t kVga[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
+
+// xterm's default 16 colours; st and urxvt draw the same grey.
+constexpr uint32_t kXterm16[16] = {
+    0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5,
+    0x7F7F7F, 0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+};
+
+// PC colour order (black, blue, green, cyan, red, magenta, brown, grey) in ANSI order.
+constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+int ansi_of_pc(int pc) {
+  return kAnsiOfPc[pc & 7] + (pc & 8);
+}
+
+// What a terminal with the VGA palette (the Linux console) shows for ANSI colour `ansi`.
+uint32_t vga_shade_of_ansi(int ansi) {
+  return kVga[kAnsiOfPc[ansi & 7] + (ansi & 8)];  // the order is its own inverse
+}
+
+double linear(uint32_t channel) {
+  const double c = double(channel & 0xFF) / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(uint32_t rgb) {
+  return 0.2126 * linear(rgb >> 16) + 0.7152 * linear(rgb >> 8) + 0.0722 * linear(rgb);
+}
+
+// How far apart two colours look (CIE 1976 distance in L*a*b*).
+double colour_distance(uint32_t a, uint32_t b) {
+  auto lab = [](uint32_t rgb) {
+    const double r = linear(rgb >> 16), g = linear(rgb >> 8), bl = linear(rgb);
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+    const double x = f((0.4124 * r + 0.3576 * g + 0.1805 * bl) / 0.95047);
+    const double y = f(0.2126 * r + 0.7152 * g + 0.0722 * bl);
+    const double z = f((0.0193 * r + 0.1192 * g + 0.9505 * bl) / 1.08883);
+    return std::array<double, 3>{116 * y - 16, 500 * (x - y), 200 * (y - z)};
+  };
+  const auto p = lab(a), q = lab(b);
+  return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+// The contrast a PC pair must keep in the ANSI colours.
+double contrast_needed(int pc_fg, int pc_bg) {
+  const double vga = contrast_ratio(kVga[pc_fg], kVga[pc_bg]);
+  return vga > 3 ? 3 : 0.9 * vga;
+}
+
+bool reads_well(int fg, int bg, double needed) {
+  return contrast_ratio(kXterm16[fg], kXterm16[bg]) >= needed &&
+         contrast_ratio(vga_shade_of_ansi(fg), vga_shade_of_ansi(bg)) >= needed;
+}
+
+AnsiPair readable_pair(int pc_fg, int pc_bg) {
+  const AnsiPair same{ansi_of_pc(pc_fg), ansi_of_pc(pc_bg)};
+  const double needed = contrast_needed(pc_fg, pc_bg);
+  if (reads_well(same.fg, same.bg, needed)) return same;
+  const int first_fg = pc_fg >= 8 ? 8 : 0;  // a bright foreground stays bright (and bold)
+  AnsiPair best = same;
+  double best_distance = INFINITY;
+  auto consider = [&](int fg, int bg, double distance) {
+    if (distance < best_distance && reads_well(fg, bg, needed)) {
+      best = {fg, bg};
+      best_distance = distance;
+    }
+  };
+  for (int fg = first_fg; fg < 16; ++fg)
+    consider(fg, same.bg, colour_distance(kVga[pc_fg], kXterm16[fg]));
+  if (best_distance < INFINITY) return best;
+  for (int fg = first_fg; fg < 16; ++fg)
+    for (int bg = 0; bg < 8; ++bg)
+      consider(
+          fg, bg,
+          colour_distance(kVga[pc_fg], kXterm16[fg]) + colour_distance(kVga[pc_bg], kXterm16[bg]));
+  return best;
+}
 
 // Entries 16-231 of the 256-colour palette are a 6x6x6 cube of these levels;
 // 232-255 a grey ramp from 8 in steps of 10.
@@ -79,6 +157,18 @@ int little_endian(const std::string& b, std::size_t at, int width) {
 
 // The colour count of a compiled terminfo entry (16-bit or 32-bit numbers),
 // -1 when it has none or the entry is malformed.
+// Boolean capability 28 of a compiled terminfo entry: back_color_erase.
+bool erases_in_colour(const std::string& b) {
+  constexpr int kLegacyMagic = 0432, kWideMagic = 01036, kBceIndex = 28;
+  if (b.size() < 12) return false;
+  const int magic = little_endian(b, 0, 2);
+  if (magic != kLegacyMagic && magic != kWideMagic) return false;
+  const int names = little_endian(b, 2, 2), bools = little_endian(b, 4, 2);
+  if (names < 0 || bools <= kBceIndex) return false;
+  const std::size_t at = 12 + std::size_t(names) + std::size_t(kBceIndex);
+  return at < b.size() && b[at] == 1;
+}
+
 int colours_in_entry(const std::string& b) {
   constexpr int kLegacyMagic = 0432, kWideMagic = 01036, kColoursIndex = 13;
   if (b.size() < 12) return -1;
@@ -130,11 +220,30 @@ int palette256_index(int pc) {
   return table[std::size_t(pc & 15)];
 }
 
-int terminfo_colours(std::string_view term) {
+uint32_t xterm16_rgb(int ansi) {
+  return kXterm16[ansi & 15];
+}
+
+double contrast_ratio(uint32_t a, uint32_t b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+AnsiPair ansi16_pair(int pc_fg, int pc_bg) {
+  static const std::array<AnsiPair, 128> table = [] {
+    std::array<AnsiPair, 128> t{};
+    for (int i = 0; i < 128; ++i) t[std::size_t(i)] = readable_pair(i & 15, i >> 4);
+    return t;
+  }();
+  return table[std::size_t((pc_bg & 7) << 4 | (pc_fg & 15))];
+}
+
+// The compiled terminfo entry of `term`, found where ncurses looks.
+static std::optional<std::string> terminfo_entry(std::string_view term) {
   // A name that can only mean one file in each directory.
   if (term.empty() || term.front() == '.' || term.find('/') != std::string_view::npos ||
       term.find('\0') != std::string_view::npos)
-    return -1;
+    return std::nullopt;
   constexpr std::size_t kEntryLimit = 65536;
   static constexpr char kHex[] = "0123456789abcdef";
   const uint8_t first = uint8_t(term.front());
@@ -143,8 +252,18 @@ int terminfo_colours(std::string_view term) {
   for (const std::string& dir : terminfo_directories())
     for (const std::string& sub : {letter, hex})
       if (auto entry = small_file(dir + "/" + sub + "/" + std::string(term), kEntryLimit))
-        return colours_in_entry(*entry);
-  return -1;
+        return entry;
+  return std::nullopt;
+}
+
+int terminfo_colours(std::string_view term) {
+  const auto entry = terminfo_entry(term);
+  return entry ? colours_in_entry(*entry) : -1;
+}
+
+bool terminfo_erases_in_colour(std::string_view term) {
+  const auto entry = terminfo_entry(term);
+  return entry && erases_in_colour(*entry);
 }
 
 std::optional<ColourDepth> colour_depth(const char* term, const char* colorterm) {

@@ -1,5 +1,7 @@
 #include "platform/terminal_host.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -7,10 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/key_decoder.h"
@@ -31,6 +35,8 @@ constexpr std::string_view kAlternateScreen = "\x1b[?1049h";
 constexpr std::string_view kModes = "\x1b[?7l\x1b[?25l\x1b[?1000h\x1b[?1006h";
 // CAN first ends any sequence a frame was cut off in.
 constexpr std::string_view kResetModes = "\x18\x1b[0m\x1b[r\x1b[?1006l\x1b[?1000l\x1b[?7h\x1b[?25h";
+// The terminal's own text set in G0, after the line-drawing set.
+constexpr std::string_view kTextCharacterSet = "\x1b(B";
 constexpr std::string_view kLeaveAlternateScreen = "\x1b[?1049l";
 // The Linux console has no alternate screen: clear what the program drew.
 constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
@@ -69,6 +75,20 @@ termios program_mode(const termios& user) {
   return t;
 }
 
+bool names_utf8(std::string_view codeset) {
+  std::string folded;
+  for (char c : codeset)
+    if (c != '-' && c != '_') folded += char(std::tolower(static_cast<unsigned char>(c)));
+  return folded == "utf8";
+}
+
+// The locale name the environment gives for character types.
+std::string_view ctype_locale_name() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+    if (const char* v = std::getenv(name); v && *v) return v;
+  return "C";
+}
+
 bool linux_console() {
   const char* t = std::getenv("TERM");
   return t && std::strncmp(t, "linux", 5) == 0;
@@ -92,6 +112,21 @@ void write_out(std::string_view bytes) {
 }
 
 }  // namespace
+
+bool locale_is_utf8() {
+  if (const locale_t l = newlocale(LC_CTYPE_MASK, "", locale_t(nullptr))) {
+    const bool utf8 = names_utf8(nl_langinfo_l(CODESET, l));
+    freelocale(l);
+    return utf8;
+  }
+  // A locale that is not installed here: the terminal was still set up for
+  // the character set its name gives (en_US.UTF-8, de_DE.ISO-8859-1@euro).
+  std::string_view name = ctype_locale_name();
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return false;
+  name = name.substr(dot + 1);
+  return names_utf8(name.substr(0, name.find('@')));
+}
 
 struct TerminalHost::Impl {
   ScreenRenderer screen;
@@ -237,7 +272,9 @@ TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {
   if (!depth && term && *term)
     throw TerminalError("the terminal type TERM=" + std::string(term) + " cannot show the screen");
   if (!depth) throw TerminalError("the terminal type is unknown (TERM is not set)");
-  impl_->screen = ScreenRenderer(*depth);
+  const Charset charset = locale_is_utf8() ? Charset::utf8 : Charset::ascii;
+  impl_->screen = ScreenRenderer(*depth, charset);
+  impl_->screen.set_erase_in_colour(terminfo_erases_in_colour(term));
   std::optional<Handover> handover = take_inherited_handover();
   termios current{};
   if (tcgetattr(STDIN_FILENO, &current) != 0)
@@ -245,6 +282,7 @@ TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {
   Impl& s = *impl_;
   s.user_mode = handover && handover->original_mode ? *handover->original_mode : current;
   std::string give_back(kResetModes);
+  if (charset == Charset::ascii) give_back += kTextCharacterSet;
   if (linux_console()) give_back += kClearScreen;
   give_back += kLeaveAlternateScreen;
   if (!sig::install(s.user_mode, program_mode(s.user_mode),

@@ -20,6 +20,11 @@ class TerminalError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// True when the locale that the environment names for character types
+// (LC_ALL, LC_CTYPE, LANG) has the UTF-8 character set: then the screen goes
+// out as UTF-8, otherwise in seven bits.
+bool locale_is_utf8();
+
 class TerminalHost : public Host {
  public:
   // Takes over the terminal (or continues on it after a program switch).

@@ -65,5 +65,33 @@ TEST(Cp437, CodePointsWithoutACharacter) {
   EXPECT_EQ(cp437_from_unicode(0x03B2), 225);  // beta, the usual stand-in for the sharp s
 }
 
+TEST(Cp437, SevenBitsForEveryCharacter) {
+  for (int ch = 0; ch < 256; ++ch) {
+    const AsciiGlyph g = cp437_to_ascii(uint8_t(ch));
+    ASSERT_TRUE(g.ch >= 0x20 && g.ch < 0x7F) << ch;
+    if (g.line_drawing) {
+      EXPECT_TRUE(g.ch >= 0x5F && g.ch <= 0x7E) << ch;
+    }
+    if (ch >= 32 && ch < 127) {
+      EXPECT_EQ(g, (AsciiGlyph{char(ch)})) << ch;
+    }
+    EXPECT_EQ(g.line_drawing, ch >= 176 && ch <= 218) << ch;
+  }
+  // Double and mixed lines take the shape of their single line.
+  const std::pair<uint8_t, uint8_t> shapes[] = {
+      {205, 196}, {186, 179}, {201, 218}, {187, 191}, {200, 192}, {188, 217}, {206, 197},
+      {204, 195}, {185, 180}, {203, 194}, {202, 193}, {213, 218}, {184, 191}, {212, 192},
+      {190, 217}, {181, 180}, {199, 195}, {209, 194}, {208, 193}, {215, 197}};
+  for (const auto& [twin, single] : shapes)
+    EXPECT_EQ(cp437_to_ascii(twin), cp437_to_ascii(single)) << int(twin);
+  const std::pair<uint8_t, AsciiGlyph> known[] = {
+      {196, {'q', true}}, {179, {'x', true}}, {218, {'l', true}}, {217, {'j', true}},
+      {197, {'n', true}}, {177, {'a', true}}, {0, {' '}},         {255, {' '}},
+      {219, {'#'}},       {130, {'e'}},       {154, {'U'}},       {251, {'v'}},
+      {248, {'o'}},       {16, {'>'}},        {27, {'<'}},        {241, {'+'}},
+  };
+  for (const auto& [ch, glyph] : known) EXPECT_EQ(cp437_to_ascii(ch), glyph) << int(ch);
+}
+
 }  // namespace
 }  // namespace kv

@@ -2,36 +2,134 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "support/golden_screen.h"
 
 namespace kv {
 namespace {
 
+// The glyph of a DEC Special Graphics character, as a terminal draws it.
+uint32_t dec_graphic(char ch) {
+  switch (ch) {
+    case 'a':
+      return 0x2592;  // checkerboard
+    case 'j':
+      return 0x2518;
+    case 'k':
+      return 0x2510;
+    case 'l':
+      return 0x250C;
+    case 'm':
+      return 0x2514;
+    case 'n':
+      return 0x253C;
+    case 'q':
+      return 0x2500;
+    case 't':
+      return 0x251C;
+    case 'u':
+      return 0x2524;
+    case 'v':
+      return 0x2534;
+    case 'w':
+      return 0x252C;
+    case 'x':
+      return 0x2502;
+    default:
+      return uint32_t(uint8_t(ch));
+  }
+}
+
+// What a terminal cell shows: a glyph and colours in the terminal's terms
+// (ANSI 0-15 for the 16 colours, the PC colour read back from the 256-colour
+// and 24-bit forms), bold and blink.
+struct Shown {
+  uint32_t glyph = ' ';
+  int fg = 7, bg = 0;  // fg -1: any (a space shows only its background)
+  bool bold = false, blink = false;
+};
+
+// What a cell of the image should look like on the terminal; a blank shows
+// its foreground only under the cursor.
+Shown expected(const Cell& c, ColourDepth depth, Charset charset, bool under_cursor) {
+  Shown s;
+  s.blink = c.blink;
+  if (depth == ColourDepth::ansi16) {
+    const AnsiPair p = ansi16_pair(c.fg, c.bg);
+    s.fg = p.fg;
+    s.bg = p.bg;
+    s.bold = c.fg >= 8 && !(c.ch >= 176 && c.ch <= 223);  // not the lines and blocks
+  } else {
+    s.fg = c.fg;
+    s.bg = c.bg;
+  }
+  if (charset == Charset::utf8) {
+    s.glyph = c.ch == 0 || c.ch == 255 ? ' ' : cp437_code_point(c.ch);
+  } else {
+    const AsciiGlyph g = cp437_to_ascii(c.ch);
+    s.glyph = g.line_drawing ? dec_graphic(g.ch) : uint32_t(g.ch);
+  }
+  const bool can_fill = depth != ColourDepth::ansi16 || s.fg < 8 || charset == Charset::ascii;
+  if (c.ch == 219 && !c.blink && can_fill) {  // a full block as a space on its colour
+    s.glyph = ' ';
+    s.bg = s.fg;
+    s.fg = -1;
+  } else if (s.glyph == ' ' && !under_cursor) {
+    s.fg = -1;
+  }
+  return s;
+}
+
+// The same picture drawn with the other half block in swapped colours.
+Shown other_half(Shown s) {
+  static constexpr std::pair<uint32_t, uint32_t> kHalves[] = {
+      {0x2580, 0x2584}, {0x2584, 0x2580}, {0x258C, 0x2590}, {0x2590, 0x258C}};
+  for (auto [half, other] : kHalves)
+    if (s.glyph == half && s.fg >= 0) {
+      s.glyph = other;
+      std::swap(s.fg, s.bg);
+      s.bold = false;
+      return s;
+    }
+  return s;
+}
+
+bool same_picture(const Shown& got, const Shown& want) {
+  if (got.glyph != want.glyph || got.bg != want.bg || got.blink != want.blink) return false;
+  return want.fg < 0 || (got.fg == want.fg && got.bold == want.bold);
+}
+
+bool same_look(const Shown& got, const Shown& want) {
+  return same_picture(got, want) || (!want.blink && same_picture(got, other_half(want)));
+}
+
 // A terminal as the renderer expects it (autowrap off), understanding only
 // what the renderer may send; anything else is recorded as an error.
 struct Terminal {
-  static constexpr uint8_t kUnknownBg = 99;  // cells the terminal filled on its own
-  Cell cells[kRows][kCols];
+  static constexpr int kUnknownBg = 99;  // cells the terminal filled on its own
+  Shown cells[kRows][kCols];
   int row = 1, col = 1, top = 1, bottom = kRows;
-  bool region_set = false, cursor_shown = true;
-  Cell pen{' ', 7, 0, false};
+  bool region_set = false, cursor_shown = true, line_drawing = false;
+  Shown pen;
   int bells = 0;
   std::vector<std::string> errors;
+  ColourDepth depth;
+  Charset charset;
 
-  Terminal() { fill(Cell{'?', 7, kUnknownBg, false}); }
-  void fill(Cell c) {
+  explicit Terminal(ColourDepth d = ColourDepth::ansi16, Charset cs = Charset::utf8)
+      : depth(d), charset(cs) {
+    fill(Shown{'?', 7, kUnknownBg});
+  }
+  void fill(Shown c) {
     for (auto& r : cells)
-      for (Cell& x : r) x = c;
+      for (Shown& x : r) x = c;
   }
 
-  static int pc_colour(int ansi) {
-    static constexpr int kPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    return kPc[ansi];
-  }
   static int vga_colour(int r, int g, int b) {
     static constexpr uint32_t kVga[16] = {
         0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -51,29 +149,38 @@ struct Terminal {
   }
 
   void sgr(const std::vector<int>& p) {
+    const bool ansi = depth == ColourDepth::ansi16;
     for (std::size_t i = 0; i < p.size(); ++i) {
       const int v = p[i];
       if (v == 0)
-        pen = Cell{' ', 7, 0, false};
+        pen = Shown{};
+      else if (v == 1 && ansi)
+        pen.bold = true;
+      else if (v == 22 && ansi)
+        pen.bold = false;
       else if (v == 5)
         pen.blink = true;
       else if (v == 25)
         pen.blink = false;
-      else if (v >= 30 && v <= 37)
-        pen.fg = uint8_t(pc_colour(v - 30));
-      else if (v >= 90 && v <= 97)
-        pen.fg = uint8_t(8 + pc_colour(v - 90));
-      else if (v >= 40 && v <= 47)
-        pen.bg = uint8_t(pc_colour(v - 40));
-      else if ((v == 38 || v == 48) && i + 4 < p.size() && p[i + 1] == 2) {
+      else if (ansi && v >= 30 && v <= 37)
+        pen.fg = v - 30;
+      else if (ansi && v >= 90 && v <= 97)
+        pen.fg = 8 + v - 90;
+      else if (ansi && v >= 40 && v <= 47)
+        pen.bg = v - 40;
+      else if (ansi && v >= 100 && v <= 107)
+        pen.bg = 8 + v - 100;
+      else if (depth == ColourDepth::truecolor && (v == 38 || v == 48) && i + 4 < p.size() &&
+               p[i + 1] == 2) {
         const int c = vga_colour(p[i + 2], p[i + 3], p[i + 4]);
-        if (c < 0 || (v == 48 && c > 7)) errors.push_back("odd colour");
-        (v == 38 ? pen.fg : pen.bg) = uint8_t(c);
+        if (c < 0) errors.push_back("odd colour");
+        (v == 38 ? pen.fg : pen.bg) = c;
         i += 4;
-      } else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+      } else if (depth == ColourDepth::palette256 && (v == 38 || v == 48) && i + 2 < p.size() &&
+                 p[i + 1] == 5) {
         const int c = palette256_colour(p[i + 2]);
-        if (c < 0 || (v == 48 && c > 7)) errors.push_back("odd colour");
-        (v == 38 ? pen.fg : pen.bg) = uint8_t(c);
+        if (c < 0) errors.push_back("odd colour");
+        (v == 38 ? pen.fg : pen.bg) = c;
         i += 2;
       } else {
         errors.push_back("SGR " + std::to_string(v));
@@ -84,7 +191,7 @@ struct Terminal {
   void scroll_up() {
     for (int r = top; r < bottom; ++r)
       for (int c = 0; c < kCols; ++c) cells[r - 1][c] = cells[r][c];
-    for (Cell& x : cells[bottom - 1]) x = Cell{' ', 7, kUnknownBg, false};
+    for (Shown& x : cells[bottom - 1]) x = Shown{' ', 7, kUnknownBg};
   }
 
   void control(const std::string& params, char final_byte) {
@@ -110,8 +217,11 @@ struct Terminal {
     } else if (final_byte == 'm' && !priv) {
       for (int& v : p) v = v < 0 ? 0 : v;
       sgr(p);
+    } else if (final_byte == 'K' && params.empty()) {
+      for (int c = col; c <= kCols; ++c)
+        cells[row - 1][c - 1] = Shown{' ', pen.fg, pen.bg, pen.bold};
     } else if (final_byte == 'J' && params == "2") {
-      fill(Cell{' ', 7, kUnknownBg, false});
+      fill(Shown{' ', 7, kUnknownBg});
     } else if (final_byte == 'r' && !priv) {
       top = arg(0, 1);
       bottom = arg(1, kRows);
@@ -123,11 +233,9 @@ struct Terminal {
   }
 
   void put(uint32_t cp) {
-    const int ch = cp437_from_unicode(cp);
-    if (ch < 0) errors.push_back("glyph " + std::to_string(cp));
     if (row < 1 || row > kRows || col < 1 || col > kCols) errors.push_back("off screen");
-    Cell c = pen;
-    c.ch = uint8_t(ch);
+    Shown c = pen;
+    c.glyph = line_drawing ? dec_graphic(char(cp)) : cp;
     cells[row - 1][col - 1] = c;
     if (col < kCols) ++col;  // autowrap off
   }
@@ -144,6 +252,11 @@ struct Terminal {
         }
         control(out.substr(i + 2, j - i - 2), out[j]);
         i = j + 1;
+      } else if (b == 0x1b && i + 2 < out.size() && out[i + 1] == '(' &&
+                 (out[i + 2] == '0' || out[i + 2] == 'B')) {
+        if (charset == Charset::utf8) errors.push_back("character set switched in UTF-8");
+        line_drawing = out[i + 2] == '0';
+        i += 3;
       } else if (b == '\n') {
         if (!region_set) errors.push_back("line feed outside a scroll");
         if (row == bottom)
@@ -157,29 +270,34 @@ struct Terminal {
       } else if (b < 0x20 || b == 0x7F) {
         errors.push_back("control byte " + std::to_string(b));
         ++i;
+      } else if (b >= 0x80 && charset == Charset::ascii) {
+        errors.push_back("byte above 0x7F");
+        ++i;
       } else {
         const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
         uint32_t cp = n == 1 ? b : b & (0xFF >> (n + 1));
         for (int k = 1; k < n; ++k) cp = (cp << 6) | (uint8_t(out[i + std::size_t(k)]) & 0x3F);
+        if (charset == Charset::utf8 && cp437_from_unicode(cp) < 0)
+          errors.push_back("glyph " + std::to_string(cp));
         put(cp);
         i += std::size_t(n);
       }
     }
   }
 
-  // Differences between what it shows and the image (blanks compared by look).
+  // Differences between what it shows and the image.
   std::string differences(const ScreenImage& image) const {
     std::string d;
     for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kCols; ++c) {
-        Cell want = image.cells[r][c];
-        if (want.ch == 0 || want.ch == 255) want.ch = ' ';
-        if (!looks_same(cells[r][c], want))
+      for (int c = 0; c < kCols; ++c)
+        if (!same_look(cells[r][c], expected(image.cells[r][c], depth, charset,
+                                             image.cursor_visible && image.cursor_row == r + 1 &&
+                                                 image.cursor_col == c + 1)))
           d += "(" + std::to_string(r + 1) + "," + std::to_string(c + 1) + ") ";
-      }
     if (image.cursor_visible != cursor_shown) d += "cursor visibility ";
     if (image.cursor_visible && (row != image.cursor_row || col != image.cursor_col))
       d += "cursor position ";
+    if (line_drawing) d += "left in the line-drawing set ";
     for (const std::string& e : errors) d += e + "; ";
     return d;
   }
@@ -220,6 +338,10 @@ TEST(ScreenRenderer, FirstFrameClearsAndPaintsEveryCell) {
   Terminal t;
   t.feed(out);  // rejects control bytes and the default colours (SGR 39/49)
   EXPECT_EQ(t.differences(img), "");
+  ScreenRenderer seven_bits(ColourDepth::ansi16, Charset::ascii);
+  Terminal t7(ColourDepth::ansi16, Charset::ascii);
+  t7.feed(seven_bits.frame(img));  // rejects any byte above 0x7F
+  EXPECT_EQ(t7.differences(img), "");
 }
 
 TEST(ScreenRenderer, UnchangedFrameSendsNothing) {
@@ -230,7 +352,8 @@ TEST(ScreenRenderer, UnchangedFrameSendsNothing) {
   img.cursor_visible = true;
   img.cursor_row = 10;
   img.cursor_col = 20;
-  EXPECT_EQ(r.frame(img), "\x1b[10;20H\x1b[?25h");
+  // The blank there went out in the pen's foreground: the cursor shows on its own.
+  EXPECT_EQ(r.frame(img), "\x1b[10;20H\x1b[37m \x1b[10;20H\x1b[?25h");
   EXPECT_EQ(r.frame(img), "");
   img.cursor_visible = false;
   EXPECT_EQ(r.frame(img), "\x1b[?25l");
@@ -242,7 +365,7 @@ TEST(ScreenRenderer, OneChangedCellIsOneMoveAndOneCharacter) {
   img.cells[4][9].ch = 'X';
   EXPECT_EQ(r.frame(img), "\x1b[5;10HX");
   img.cells[4][9].fg = 15;
-  EXPECT_EQ(r.frame(img), "\x1b[5;10H\x1b[97mX");
+  EXPECT_EQ(r.frame(img), "\x1b[5;10H\x1b[1;97mX");
 }
 
 TEST(ScreenRenderer, StepsOverShortGapsAndMovesAcrossLongOnes) {
@@ -273,14 +396,14 @@ const ColourCase kColours[] = {
     {5, 5, "35;45", "38;5;127;48;5;127", "38;2;170;0;170;48;2;170;0;170"},
     {6, 6, "33;43", "38;5;130;48;5;130", "38;2;170;85;0;48;2;170;85;0"},
     {7, 7, "37;47", "38;5;248;48;5;248", "38;2;170;170;170;48;2;170;170;170"},
-    {8, 0, "90;40", "38;5;240;48;5;16", "38;2;85;85;85;48;2;0;0;0"},
-    {9, 0, "94;40", "38;5;63;48;5;16", "38;2;85;85;255;48;2;0;0;0"},
-    {10, 0, "92;40", "38;5;83;48;5;16", "38;2;85;255;85;48;2;0;0;0"},
-    {11, 0, "96;40", "38;5;87;48;5;16", "38;2;85;255;255;48;2;0;0;0"},
-    {12, 0, "91;40", "38;5;203;48;5;16", "38;2;255;85;85;48;2;0;0;0"},
-    {13, 0, "95;40", "38;5;207;48;5;16", "38;2;255;85;255;48;2;0;0;0"},
-    {14, 0, "93;40", "38;5;227;48;5;16", "38;2;255;255;85;48;2;0;0;0"},
-    {15, 0, "97;40", "38;5;231;48;5;16", "38;2;255;255;255;48;2;0;0;0"},
+    {8, 0, "1;90;40", "38;5;240;48;5;16", "38;2;85;85;85;48;2;0;0;0"},
+    {9, 0, "1;94;40", "38;5;63;48;5;16", "38;2;85;85;255;48;2;0;0;0"},
+    {10, 0, "1;92;40", "38;5;83;48;5;16", "38;2;85;255;85;48;2;0;0;0"},
+    {11, 0, "1;96;40", "38;5;87;48;5;16", "38;2;85;255;255;48;2;0;0;0"},
+    {12, 0, "1;91;40", "38;5;203;48;5;16", "38;2;255;85;85;48;2;0;0;0"},
+    {13, 0, "1;95;40", "38;5;207;48;5;16", "38;2;255;85;255;48;2;0;0;0"},
+    {14, 0, "1;93;40", "38;5;227;48;5;16", "38;2;255;255;85;48;2;0;0;0"},
+    {15, 0, "1;97;40", "38;5;231;48;5;16", "38;2;255;255;255;48;2;0;0;0"},
 };
 
 TEST(ScreenRenderer, PcColoursInEachColourDepth) {
@@ -316,14 +439,54 @@ TEST(ScreenRenderer, BlinkOnAndOff) {
   EXPECT_EQ(r.frame(img), "\x1b[H\x1b[25m*");
 }
 
-TEST(ScreenRenderer, BlanksKeepTheirOwnColours) {
+// A blank shows only its background, except under the cursor, which many
+// terminals draw in the cell's foreground.
+TEST(ScreenRenderer, BlanksShowTheirForegroundOnlyUnderTheCursor) {
   ScreenImage img = blank_image(7, 2);
   ScreenRenderer r = shown(img);
   img.cells[3][3].fg = 12;  // another foreground on a blank
-  EXPECT_EQ(r.frame(img), "\x1b[4;4H\x1b[91m ");
-  img.cells[3][4].bg = 4;  // its own grey foreground again, on red
-  EXPECT_EQ(r.frame(img), "\x1b[37;41m ");
   EXPECT_EQ(r.frame(img), "");
+  img.cells[3][4].bg = 4;  // on red
+  EXPECT_EQ(r.frame(img), "\x1b[4;5H\x1b[41m ");
+  img.cursor_visible = true;
+  img.cursor_row = 4;
+  img.cursor_col = 4;
+  EXPECT_EQ(r.frame(img), "\x1b[4;4H\x1b[1;91;42m \x1b[4;4H\x1b[?25h");
+  img.cells[3][4].fg = 10;
+  img.cursor_col = 5;
+  EXPECT_EQ(r.frame(img), "\x1b[?25l \x1b[92;41m \x1b[4;5H\x1b[?25h");
+  EXPECT_EQ(r.frame(img), "");
+}
+
+// Where the terminal erases in the current background, a row drawn anew on
+// a blank background is erased first and only its marks drawn.
+TEST(ScreenRenderer, ErasesTheRestOfARowWhereThatPays) {
+  ScreenImage img = blank_image(14, 0);
+  ScreenRenderer r;
+  r.set_erase_in_colour(true);
+  r.frame(img);
+  r.invalidate();
+  img.cells[9][4] = Cell{'P', 11, 0, false};
+  img.cells[9][40] = Cell{'E', 5, 0, false};
+  const std::string out = r.frame(img);
+  EXPECT_NE(out.find("\x1b[10H\x1b[K    \x1b[96mP\x1b[35C\x1b[22;35mE"), std::string::npos) << out;
+  Terminal t;
+  t.feed(out);
+  EXPECT_EQ(t.differences(img), "");
+  ScreenRenderer plain;  // no erasing where the terminal may erase in its own colours
+  plain.frame(img);
+  plain.invalidate();
+  EXPECT_EQ(plain.frame(img).find("\x1b[K"), std::string::npos);
+}
+
+// A half block next to full blocks of its colour goes out as the other half
+// in swapped colours, so the colours need not change between them.
+TEST(ScreenRenderer, HalfBlocksTakeTheColoursAtHand) {
+  ScreenImage img = blank_image(7, 0);
+  ScreenRenderer r(ColourDepth::palette256);
+  r.frame(img);
+  text(img, 1, 1, "\xdb\xdc\xdb", 2, 0);
+  EXPECT_EQ(r.frame(img), "\x1b[H\x1b[48;5;34m \x1b[38;5;16m\xe2\x96\x80 ");
 }
 
 TEST(ScreenRenderer, RegionScrollUsesTheTerminalsScrolling) {
@@ -390,42 +553,145 @@ TEST(ScreenRenderer, PrimedWithWhatTheTerminalShowsDrawsNothing) {
 TEST(ScreenRenderer, PcSymbolsAreFollowedByAnExplicitMove) {
   ScreenImage img = blank_image();
   ScreenRenderer r = shown(img);
-  text(img, 1, 1, "\x03\x03", 12, 1);
-  EXPECT_EQ(r.frame(img), "\x1b[H\x1b[91m\xe2\x99\xa5\x1b[1;2H\xe2\x99\xa5");
+  text(img, 1, 1, "\x03\x03", 14, 1);
+  EXPECT_EQ(r.frame(img), "\x1b[H\x1b[1;93m\xe2\x99\xa5\x1b[1;2H\xe2\x99\xa5");
+  ScreenRenderer seven_bits(ColourDepth::ansi16, Charset::ascii);
+  seven_bits.frame(blank_image());
+  EXPECT_EQ(seven_bits.frame(img), "\x1b[H\x1b[1;93m**") << "no doubt about the width of '*'";
 }
 
 // Random drawing, scrolling and cursor changes: the terminal always ends up
 // showing the image.
 TEST(ScreenRenderer, TerminalAlwaysShowsTheImage) {
-  for (ColourDepth depth : {ColourDepth::ansi16, ColourDepth::palette256, ColourDepth::truecolor}) {
-    std::mt19937 rng(45 + unsigned(depth));
-    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
-    ScreenImage img = blank_image();
-    ScreenRenderer r(depth);
-    Terminal t;
-    for (int step = 0; step < 400; ++step) {
-      const int what = pick(10);
-      const Cell c{uint8_t(pick(4) == 0 ? ' ' : pick(256)), uint8_t(pick(16)), uint8_t(pick(8)),
-                   pick(6) == 0};
-      if (what < 5) {
-        for (int n = pick(30); n >= 0; --n) img.cells[pick(kRows)][pick(kCols)] = c;
-      } else if (what < 7) {
-        const int row = pick(kRows), from = pick(kCols);
-        for (int col = from; col < std::min(kCols, from + pick(40)); ++col) img.cells[row][col] = c;
-      } else if (what < 9) {
-        const int top = 1 + pick(kRows), bottom = top + pick(kRows - top + 1);
-        for (int n = pick(3); n >= 0; --n) {
-          scroll(img, top, bottom, Cell{' ', c.fg, c.bg, false});
-          r.scrolled(top, bottom);
+  for (ColourDepth depth : {ColourDepth::ansi16, ColourDepth::palette256, ColourDepth::truecolor})
+    for (Charset charset : {Charset::utf8, Charset::ascii}) {
+      std::mt19937 rng(45 + unsigned(depth) + 7 * unsigned(charset));
+      auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+      ScreenImage img = blank_image();
+      ScreenRenderer r(depth, charset);
+      r.set_erase_in_colour(charset == Charset::utf8);
+      Terminal t(depth, charset);
+      for (int step = 0; step < 400; ++step) {
+        const int what = pick(10);
+        static constexpr uint8_t kBlocks[] = {' ', 219, 220, 223, 221, 222};
+        const int kind = pick(6);
+        const uint8_t ch = kind == 0 ? ' ' : kind == 1 ? kBlocks[pick(6)] : uint8_t(pick(256));
+        const Cell c{ch, uint8_t(pick(16)), uint8_t(pick(8)), pick(6) == 0};
+        if (what < 5) {
+          for (int n = pick(30); n >= 0; --n) img.cells[pick(kRows)][pick(kCols)] = c;
+        } else if (what < 7) {
+          const int row = pick(kRows), from = pick(kCols);
+          for (int col = from; col < std::min(kCols, from + pick(40)); ++col)
+            img.cells[row][col] = c;
+        } else if (what < 9) {
+          const int top = 1 + pick(kRows), bottom = top + pick(kRows - top + 1);
+          for (int n = pick(3); n >= 0; --n) {
+            scroll(img, top, bottom, Cell{' ', c.fg, c.bg, false});
+            r.scrolled(top, bottom);
+          }
+        } else {
+          img.cursor_visible = pick(2) == 0;
+          img.cursor_row = 1 + pick(kRows);
+          img.cursor_col = 1 + pick(kCols);
         }
-      } else {
-        img.cursor_visible = pick(2) == 0;
-        img.cursor_row = 1 + pick(kRows);
-        img.cursor_col = 1 + pick(kCols);
+        t.feed(r.frame(img));
+        ASSERT_EQ(t.differences(img), "")
+            << "step " << step << " depth " << int(depth) << " charset " << int(charset);
       }
-      t.feed(r.frame(img));
-      ASSERT_EQ(t.differences(img), "") << "step " << step << " depth " << int(depth);
     }
+}
+
+TEST(ScreenRenderer, LineDrawingSetOnlyAroundLinesAndBoxes) {
+  ScreenImage img = blank_image();
+  ScreenRenderer r(ColourDepth::ansi16, Charset::ascii);
+  r.frame(img);
+  text(img, 1, 1, "\xc9\xcd\xbb-Box-\xb3\x82", 7, 1);
+  EXPECT_EQ(r.frame(img), "\x1b[H\x1b(0lqk\x1b(B-Box-\x1b(0x\x1b(Be");
+  text(img, 2, 1, "\xba", 7, 1);
+  EXPECT_EQ(r.frame(img), "\x1b[2H\x1b(0x\x1b(B") << "back to text at the end of a frame";
+  ScreenRenderer utf8;
+  utf8.frame(blank_image());
+  EXPECT_EQ(utf8.frame(img).find("\x1b("), std::string::npos);
+}
+
+// The stored screens one after the other, as the programs show them: in each
+// colour depth and character set the terminal shows each screen whole, with
+// nothing of the screen before left behind, and without UTF-8 no byte above
+// 0x7F. Read back, both character sets give the same text: ASCII the same,
+// lines and boxes as lines and boxes.
+TEST(ScreenRenderer, EveryStoredScreenInBothCharacterSets) {
+  const auto screens = test::golden_screens();
+  ASSERT_GT(screens.size(), 40u);
+  for (ColourDepth depth : {ColourDepth::ansi16, ColourDepth::palette256, ColourDepth::truecolor}) {
+    ScreenRenderer utf8(depth, Charset::utf8), ascii(depth, Charset::ascii);
+    Terminal shows_utf8(depth, Charset::utf8), shows_ascii(depth, Charset::ascii);
+    for (const auto& [name, img] : screens) {
+      shows_utf8.feed(utf8.frame(img));
+      const std::string seven = ascii.frame(img);
+      shows_ascii.feed(seven);
+      ASSERT_EQ(shows_utf8.differences(img), "") << name << " depth " << int(depth);
+      ASSERT_EQ(shows_ascii.differences(img), "") << name << " depth " << int(depth);
+      ASSERT_TRUE(std::all_of(seven.begin(), seven.end(), [](char b) { return uint8_t(b) < 0x80; }))
+          << name;
+      auto box = [](uint32_t g) { return g >= 0x2500 && g <= 0x257F; };
+      for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+          const uint32_t u = shows_utf8.cells[r][c].glyph, a = shows_ascii.cells[r][c].glyph;
+          const bool same_text = u < 0x80 ? a == u : !box(u) || box(a);
+          ASSERT_TRUE(same_text) << name << " row " << r + 1 << " col " << c + 1;
+        }
+    }
+  }
+}
+
+// A full block goes out as a space on its colour wherever that colour can be
+// a background; a blinking one stays a glyph.
+TEST(ScreenRenderer, FullBlockAsASpaceOnItsColour) {
+  struct Case {
+    ColourDepth depth;
+    Charset charset;
+    uint8_t fg;
+    bool blink;
+    const char* out;
+  };
+  using enum ColourDepth;
+  const Case cases[] = {
+      {ansi16, Charset::utf8, 1, false, "\x1b[H\x1b[44m "},
+      {ansi16, Charset::utf8, 6, false, "\x1b[H\x1b[43m "},
+      {ansi16, Charset::utf8, 9, false, "\x1b[H\x1b[94m\xe2\x96\x88"},  // Linux: no bright bg
+      {ansi16, Charset::ascii, 9, false, "\x1b[H\x1b[104m "},
+      {ansi16, Charset::utf8, 1, true, "\x1b[H\x1b[5;34m\xe2\x96\x88"},
+      {ansi16, Charset::ascii, 1, true, "\x1b[H\x1b[5;34m#"},
+      {palette256, Charset::utf8, 9, false, "\x1b[H\x1b[48;5;63m "},
+      {palette256, Charset::ascii, 15, false, "\x1b[H\x1b[48;5;231m "},
+      {truecolor, Charset::utf8, 6, false, "\x1b[H\x1b[48;2;170;85;0m "},
+  };
+  for (const Case& c : cases) {
+    ScreenImage img = blank_image(7, 0);
+    ScreenRenderer r(c.depth, c.charset);
+    r.frame(img);
+    img.cells[0][0] = Cell{219, c.fg, 0, c.blink};
+    EXPECT_EQ(r.frame(img), c.out) << int(c.depth) << " " << int(c.charset) << " fg " << int(c.fg);
+  }
+}
+
+// In the 16 colours bright text is also bold, so a highlight shows where the
+// terminal's bright and plain shades are close; the other depths send the
+// colour alone.
+TEST(ScreenRenderer, BrightForegroundsBoldInSixteenColours) {
+  const std::pair<ColourDepth, const char*> depths[] = {
+      {ColourDepth::ansi16, "\x1b[H\x1b[0;1;97;40mF\x1b[22;37mile"},
+      {ColourDepth::palette256, "\x1b[H\x1b[0;38;5;231;48;5;16mF\x1b[38;5;248mile"},
+      {ColourDepth::truecolor,
+       "\x1b[H\x1b[0;38;2;255;255;255;48;2;0;0;0mF\x1b[38;2;170;170;170mile"}};
+  for (const auto& [depth, out] : depths) {
+    ScreenImage img = blank_image(7, 0);
+    ScreenRenderer r(depth);
+    r.frame(img);
+    r.invalidate();
+    text(img, 1, 1, "File", 7, 0);
+    img.cells[0][0].fg = 15;
+    EXPECT_NE(r.frame(img).find(out), std::string::npos) << int(depth);
   }
 }
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "support/temp_dir.h"
+#include "ui/palette.h"
 
 namespace kv {
 namespace {
@@ -109,6 +112,133 @@ TEST(TerminalColours, TerminfoColourCount) {
                         {"kv-junk", -1},     {"kv-dir", -1}, {"kv-fifo", -1},
                         {"../k/kv-odd", -1}, {".", -1},      {"", -1}};
   for (const Case& c : cases) EXPECT_EQ(terminfo_colours(c.term), c.colours) << c.term;
+}
+
+TEST(TerminalColours, TerminfoEraseInTheBackgroundColour) {
+  TerminfoDir terminfo;
+  terminfo.add("k", "kv-bce", terminfo_entry("kv-bce", 29, 8));  // booleans up to bce, all set
+  terminfo.add("k", "kv-few-bools", terminfo_entry("kv-few-bools", 28, 8));
+  EXPECT_TRUE(terminfo_erases_in_colour("kv-bce"));
+  EXPECT_FALSE(terminfo_erases_in_colour("kv-few-bools"));
+  EXPECT_FALSE(terminfo_erases_in_colour("no-such-terminal"));
+}
+
+// How readable text is in the 16 colours, seen through two palettes that
+// terminals draw them with.
+struct ShownPalette {
+  const char* name;
+  uint32_t colours[16];  // ANSI order
+  bool bold_brightens;   // bold turns SGR 30-37 into the bright colours (xterm's boldColors)
+};
+
+const ShownPalette kShownPalettes[] = {
+    {"xterm",
+     {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x0000EE, 0xCD00CD, 0x00CDCD, 0xE5E5E5, 0x7F7F7F,
+      0xFF0000, 0x00FF00, 0xFFFF00, 0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF},
+     true},
+    {"VGA (Linux console)",
+     {0x000000, 0xAA0000, 0x00AA00, 0xAA5500, 0x0000AA, 0xAA00AA, 0x00AAAA, 0xAAAAAA, 0x555555,
+      0xFF5555, 0x55FF55, 0xFFFF55, 0x5555FF, 0xFF55FF, 0x55FFFF, 0xFFFFFF},
+     true},
+};
+
+double luminance(uint32_t rgb) {
+  auto linear = [](uint32_t v) {
+    const double c = double(v & 0xFF) / 255;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(rgb >> 16) + 0.7152 * linear(rgb >> 8) + 0.0722 * linear(rgb);
+}
+
+double contrast(uint32_t a, uint32_t b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every text pair of the palette (a pair that keeps the background is
+// written on any of them), in colour and in monochrome, reads in the 16
+// colours at least 0.9 times as well as on the VGA, and at least 3:1 where
+// the VGA pair has more; in xterm's default shades and in the VGA's.
+TEST(TerminalColours, SixteenColourPairsReadAsOnThePc) {
+  struct Named {
+    const char* name;
+    Scheme scheme;
+  };
+  using namespace palette;
+  const Named kPalette[] = {
+      {"cyan_on_blue", cyan_on_blue},
+      {"white_on_blue", white_on_blue},
+      {"yellow_on_blue", yellow_on_blue},
+      {"yellow_on_black", yellow_on_black},
+      {"grey_on_blue", grey_on_blue},
+      {"bright_white", bright_white},
+      {"bright_letter", both(bright_letter)},
+      {"yellow_text", yellow_text},
+      {"chart_physical", chart_physical},
+      {"chart_emotional", chart_emotional},
+      {"chart_intellectual", chart_intellectual},
+      {"black_on_grey", black_on_grey},
+      {"white_on_green", white_on_green},
+      {"white_on_red", white_on_red},
+      {"white_on_black", white_on_black},
+      {"blinking_failure", blinking_failure},
+      {"white_on_green_title", white_on_green_title},
+      {"green_on_blue", green_on_blue},
+      {"blue_on_black", blue_on_black},
+      {"blue_on_cyan", blue_on_cyan},
+      {"black_on_cyan", black_on_cyan},
+      {"version_text", version_text},
+      {"blinking_mark", both(blinking_mark)},
+      {"forecast_question_box", forecast_question_box},
+      {"forecast_wait_box", forecast_wait_box},
+      {"compat_handoff_box", compat_handoff_box},
+      {"compat_wait_box", compat_wait_box},
+      {"please_wait", please_wait},
+      {"compat_abandon_blank", compat_abandon_blank},
+      {"grey_on_black", grey_on_black},
+      {"exit_box", {exit_box_colour, exit_box_mono}},
+      {"comparison_question_box", comparison_question_box},
+  };
+  int checked = 0;
+  for (const Named& n : kPalette)
+    for (const Pair& p : {n.scheme.colour, n.scheme.mono}) {
+      ASSERT_GE(p.fg, 0) << n.name << ": a text pair";
+      const int fg = p.fg & 15;
+      for (int bg = 0; bg < 8; ++bg) {
+        if (p.bg >= 0 && bg != (p.bg & 7)) continue;
+        const double vga = contrast(vga_rgb(fg), vga_rgb(bg));
+        const double needed = vga > 3 ? 3 : 0.9 * vga;
+        const AnsiPair a = ansi16_pair(fg, bg);
+        for (const ShownPalette& shown : kShownPalettes) {
+          const bool bold = fg >= 8;
+          const int shown_fg = bold && shown.bold_brightens && a.fg < 8 ? a.fg + 8 : a.fg;
+          const double got = contrast(shown.colours[shown_fg], shown.colours[a.bg]);
+          EXPECT_GE(got, needed - 1e-9)
+              << n.name << " " << fg << " on " << bg << " as ANSI " << a.fg << " on " << a.bg
+              << " in " << shown.name << " palette (VGA " << vga << ")";
+          ++checked;
+        }
+      }
+    }
+  EXPECT_GT(checked, 100);
+}
+
+// The pairs the ANSI shades would spoil, and what they become.
+TEST(TerminalColours, SixteenColourPairsMappedAnew) {
+  struct Case {
+    int fg, bg;
+    AnsiPair shown;
+  };
+  const Case cases[] = {
+      {15, 7, {8, 7}},   // the menu's title letters: dark grey (bold) on the grey box
+      {15, 2, {15, 0}},  // the green title boxes: white on black
+      {15, 3, {15, 0}},  // the name list's hot letters on its cyan command line
+      {15, 1, {15, 4}},  // unchanged: white on blue
+      {0, 7, {0, 7}},    // unchanged: black on grey
+      {14, 0, {11, 0}},  // unchanged: yellow on black
+      {6, 0, {3, 0}},    // unchanged: brown on black
+  };
+  for (const Case& c : cases) EXPECT_EQ(ansi16_pair(c.fg, c.bg), c.shown) << c.fg << " on " << c.bg;
 }
 
 }  // namespace

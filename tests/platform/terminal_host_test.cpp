@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -197,8 +198,8 @@ TEST(TerminalHost, ColoursFollowTheTerminalType) {
       {"xterm-256color", nullptr, "38;5;231;48;5;248m"},
       {"xterm-256color", "truecolor", "38;2;255;255;255;48;2;170;170;170m"},
       {"xterm", "24bit", "38;2;255;255;255;48;2;170;170;170m"},
-      {"xterm", nullptr, "97;47m"},
-      {"linux", "yes", "97;47m"},
+      {"xterm", nullptr, "1;90;47m"},  // xterm's grey would swallow the white
+      {"linux", "yes", "1;90;47m"},
   };
   for (const Case& c : cases) {
     Pty pty;
@@ -214,6 +215,88 @@ TEST(TerminalHost, ColoursFollowTheTerminalType) {
     }
     EXPECT_NE(frame.find(c.sgr), std::string::npos)
         << c.term << " " << (c.colorterm ? c.colorterm : "-");
+  }
+}
+
+// LC_ALL, LC_CTYPE and LANG set as given (null: unset) for a while.
+class LocaleEnvironment {
+ public:
+  LocaleEnvironment(const char* all, const char* ctype, const char* lang) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (const char* v = getenv(kNames[i])) saved_[i] = v;
+      const char* value = i == 0 ? all : i == 1 ? ctype : lang;
+      if (value)
+        setenv(kNames[i], value, 1);
+      else
+        unsetenv(kNames[i]);
+    }
+  }
+  ~LocaleEnvironment() {
+    for (std::size_t i = 0; i < 3; ++i)
+      if (saved_[i])
+        setenv(kNames[i], saved_[i]->c_str(), 1);
+      else
+        unsetenv(kNames[i]);
+  }
+
+ private:
+  static constexpr const char* kNames[3] = {"LC_ALL", "LC_CTYPE", "LANG"};
+  std::optional<std::string> saved_[3];
+};
+
+TEST(TerminalHost, TheLocalesCharacterSetDecidesUtf8) {
+  struct Case {
+    const char *all, *ctype, *lang;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"C.UTF-8", nullptr, nullptr, true},
+      {"C", nullptr, nullptr, false},
+      {"POSIX", nullptr, nullptr, false},
+      {nullptr, nullptr, "C.UTF-8", true},
+      {"", "", "C.UTF-8", true},         // empty ones do not count
+      {"C", nullptr, "C.UTF-8", false},  // LC_ALL first
+      {nullptr, "C.UTF-8", "C", true},   // then LC_CTYPE
+      {nullptr, nullptr, nullptr, false},
+      // Not installed here: the name tells what the terminal was set up for.
+      {"xx_XX.UTF-8", nullptr, nullptr, true},
+      {"xx_XX.utf8@euro", nullptr, nullptr, true},
+      {"xx_XX.ISO-8859-1", nullptr, nullptr, false},
+      {"xx_XX", nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    LocaleEnvironment env(c.all, c.ctype, c.lang);
+    EXPECT_EQ(locale_is_utf8(), c.utf8) << (c.all ? c.all : "-") << " " << (c.ctype ? c.ctype : "-")
+                                        << " " << (c.lang ? c.lang : "-");
+  }
+}
+
+TEST(TerminalHost, SevenBitsWhereTheLocaleIsNotUtf8) {
+  ScreenImage img = sample_image();
+  const std::string box = "\xc9\xcd\xbb";
+  for (std::size_t i = 0; i < box.size(); ++i) img.cells[3][10 + i].ch = uint8_t(box[i]);
+  for (const char* locale : {"C", "C.UTF-8"}) {
+    LocaleEnvironment env(locale, nullptr, nullptr);
+    Pty pty;
+    std::string frame, end;
+    {
+      OnPty on(pty);
+      {
+        TerminalHost host;
+        host.present(img);
+        frame = pty.read("KESTRAVIA");
+      }
+      end = pty.read();
+    }
+    const bool seven_bits = std::string_view(locale) == "C";
+    EXPECT_EQ(std::all_of(frame.begin(), frame.end(), [](char b) { return uint8_t(b) < 0x80; }),
+              seven_bits)
+        << locale;
+    EXPECT_EQ(frame.find("\x1b(0lqk") != std::string::npos, seven_bits) << frame;
+    EXPECT_EQ(frame.find("\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97") != std::string::npos, !seven_bits)
+        << locale;
+    // Given back with the text set in place, whatever a signal cut short.
+    EXPECT_EQ(end.find("\x1b(B") != std::string::npos, seven_bits) << locale;
   }
 }
 

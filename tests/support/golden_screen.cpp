@@ -1,5 +1,7 @@
 #include "support/golden_screen.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -120,7 +122,61 @@ bool updating() {
   return v && std::string(v) == "1";
 }
 
+int value32(char d) {
+  const std::string_view digits = "0123456789abcdefghijklmnopqrstuv";
+  const std::size_t at = digits.find(d);
+  return at == std::string_view::npos ? 0 : int(at);
+}
+
+// The screen of a fixture's text.
+ScreenImage parse_golden(const std::string& text) {
+  ScreenImage screen;
+  const std::vector<std::string> lines = lines_of(text);
+  std::string layer;
+  int row = 0;
+  for (const std::string& line : lines) {
+    if (line.rfind("cursor row ", 0) == 0) {
+      screen.cursor_visible = true;
+      std::sscanf(line.c_str(), "cursor row %d col %d", &screen.cursor_row, &screen.cursor_col);
+    }
+    if (line.empty() || line[0] != '|') {
+      layer = line.substr(0, line.find(':'));
+      row = 0;
+      continue;
+    }
+    if (row >= kRows) continue;
+    auto& cells = screen.cells[std::size_t(row++)];
+    const std::vector<std::string> points = code_points(line.substr(1, line.size() - 2));
+    for (std::size_t col = 0; col < points.size() && col < cells.size(); ++col) {
+      Cell& c = cells[col];
+      const std::string& p = points[col];
+      if (layer == "text") {
+        uint32_t cp =
+            uint8_t(p[0]) < 0x80 ? uint8_t(p[0]) : uint8_t(p[0]) & (0xFF >> (p.size() + 1));
+        for (std::size_t k = 1; k < p.size(); ++k) cp = cp << 6 | (uint8_t(p[k]) & 0x3F);
+        c.ch = cp == 0x2400 ? 0 : uint8_t(std::max(0, cp437_from_unicode(cp)));
+      } else if (layer == "fg") {
+        c.fg = uint8_t(value32(p[0]) & 15);
+        c.blink = value32(p[0]) >= 16;
+      } else if (layer == "bg") {
+        c.bg = uint8_t(value32(p[0]) & 7);
+      }
+    }
+  }
+  return screen;
+}
+
 }  // namespace
+
+std::vector<std::pair<std::string, ScreenImage>> golden_screens() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(KV_GOLDEN_DIR))
+    if (entry.path().extension() == ".txt") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::vector<std::pair<std::string, ScreenImage>> screens;
+  for (const auto& f : files) screens.emplace_back(f.stem().string(), parse_golden(read_file(f)));
+  return screens;
+}
 
 std::string golden_text(const ScreenImage& screen, const std::string& name) {
   std::string out = "screen " + name + "\n" + cursor_line(screen) + "\n";

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -20,5 +22,8 @@ std::string golden_text(const ScreenImage& screen, const std::string& name);
 // failure shows each differing row with its columns marked, and the screen
 // made now is written to golden-actual/<name>.txt in the build directory.
 ::testing::AssertionResult matches_golden(const ScreenImage& screen, const std::string& name);
+
+// Every stored screen, read back from its fixture, by name.
+std::vector<std::pair<std::string, ScreenImage>> golden_screens();
 
 }  // namespace kv::test
