@@ -64,19 +64,19 @@ ReportPage comparison_page(const ComparisonDialog& dialog, const CompatibilityRe
   };
 }
 
-CompatStep comparison_report(CompatProgram& program) {
+ComparisonStep comparison_report(ComparisonProgram& program) {
   Console& con = program.console;
   const ComparisonDialog& d = program.dialog;
   const ReportPage page = comparison_page(d, compatibility(d.persons[0], d.persons[1]));
   const ReportOutput output = ask_output(con, kOutputQuestion);
-  if (output == ReportOutput::given_up) return CompatStep::abandon;
+  if (output == ReportOutput::given_up) return ComparisonStep::abandon;
   const bool printed = output == ReportOutput::printer;
   if (printed) {
     try {
       program.printer.open();
     } catch (const PrinterFailure& failure) {
       show_printer_failure_until_key(con, failure);
-      return CompatStep::finish;
+      return ComparisonStep::finish;
     }
   }
   program.whole_screen_covered = true;
@@ -86,11 +86,11 @@ CompatStep comparison_report(CompatProgram& program) {
       print_report(program.printer, page);
     } catch (const PrinterFailure& failure) {
       show_printer_failure_until_key(con, failure);
-      return CompatStep::abandon;
+      return ComparisonStep::abandon;
     }
   }
   con.wait_key();
-  return CompatStep::finish;
+  return ComparisonStep::finish;
 }
 
 }  // namespace kv

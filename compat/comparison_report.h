@@ -2,7 +2,7 @@
 // The comparison report: the output question, the four percentages on the
 // screen and, when asked, on the printer, and the key that leaves it.
 
-#include "compat/compat_program.h"
+#include "compat/comparison_program.h"
 #include "ui/report_page.h"
 
 namespace kv {
@@ -15,6 +15,6 @@ ReportPage comparison_page(const ComparisonDialog& dialog, const CompatibilityRe
 // failure while printing); a printer that cannot be reached after the
 // printer hint returns finish. A printer failure is shown on row 24 until a
 // key first.
-CompatStep comparison_report(CompatProgram& program);
+ComparisonStep comparison_report(ComparisonProgram& program);
 
 }  // namespace kv
