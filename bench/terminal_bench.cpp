@@ -22,9 +22,9 @@
 
 #include "bench/chart_request.h"
 #include "bench/printing_host.h"
-#include "main/chart.h"
 #include "main/logo.h"
 #include "main/main_program.h"
+#include "main/screen_chart.h"
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/screen_renderer.h"
@@ -209,7 +209,7 @@ std::vector<Frame> chart_frames(int16_t days) {
   Console console(host);
   Printer printer(host);
   MainProgram program(console, printer);
-  program.request = bench::chart_request(ChartOutput::screen, days);
+  program.request = bench::chart_request(days);
   console.set_colours({0, 0});
   console.clear();
   console.flush();

@@ -107,13 +107,11 @@ ScreenRenderer::Look ScreenRenderer::look(const Cell& c, bool exact) const {
     l.bold = fg >= 8 && !(c.ch >= 176 && c.ch <= 223);
   }
   l.blink = c.blink;
-  // A full block is a space on its colour: it joins in every font. The 16
-  // colours show a bright background only through SGR 100-107, which the
-  // Linux console draws dark: there a bright block stays a block, unless it
-  // cannot go out as one. A blinking block blinks only as a glyph.
-  const bool colour_as_background =
-      depth_ != ColourDepth::ansi16 || l.fg < 8 || charset_ == Charset::ascii;
-  if (c.ch == kFullBlock && !c.blink && colour_as_background) {
+  // Without UTF-8 there is no block glyph: a full block is a space on its
+  // colour (a blinking one blinks only as a glyph). With UTF-8 every code
+  // page 437 character goes out as itself, so the terminal holds the text
+  // the screen shows.
+  if (c.ch == kFullBlock && !c.blink && charset_ == Charset::ascii) {
     l.glyph = " ";
     l.line_drawing = false;
     l.bg = l.fg;
@@ -122,37 +120,6 @@ ScreenRenderer::Look ScreenRenderer::look(const Cell& c, bool exact) const {
     l.any_fg = true;
   }
   return l;
-}
-
-// The half block that shows the same cell in swapped colours, or 0.
-static uint8_t other_half(uint8_t ch) {
-  switch (ch) {
-    case 220:
-      return 223;
-    case 223:
-      return 220;
-    case 221:
-      return 222;
-    case 222:
-      return 221;
-    default:
-      return 0;
-  }
-}
-
-ScreenRenderer::Look ScreenRenderer::cheapest_look(const Pen& pen, const Cell& c,
-                                                   bool exact) const {
-  const Look l = look(c, exact);
-  const uint8_t other = other_half(c.ch);
-  if (other == 0 || c.blink || charset_ != Charset::utf8 || l.any_fg ||
-      (depth_ == ColourDepth::ansi16 && l.fg >= 8))
-    return l;
-  Look swapped = l;
-  swapped.glyph = cp437_to_utf8(other);
-  swapped.fg = l.bg;
-  swapped.bg = l.fg;
-  swapped.bold = false;
-  return pen_change(pen, swapped).size() < pen_change(pen, l).size() ? swapped : l;
 }
 
 std::string ScreenRenderer::plain_colours() const {
@@ -212,7 +179,7 @@ void ScreenRenderer::Pen::take(const Look& look) {
 }
 
 void ScreenRenderer::put_cell(int row, int col, const Cell& c, bool exact, std::string& out) {
-  const Look l = cheapest_look(pen_, c, exact);
+  const Look l = look(c, exact);
   out += pen_change(pen_, l);
   if (l.line_drawing != pen_.line_drawing)
     out += l.line_drawing ? kDesignateLineDrawing : kDesignateAscii;
@@ -257,7 +224,7 @@ int ScreenRenderer::bridge_cost(int row, int from, int to) const {
     const Cell& c = shadow_.cells[row - 1][col - 1];
     if (!shadow_.known[row - 1][col - 1] || (charset_ == Charset::utf8 && uncertain_width(c.ch)))
       return -1;
-    const Look l = cheapest_look(pen, c, false);
+    const Look l = look(c, false);
     cost += pen_change(pen, l).size() + l.glyph.size();
     if (l.line_drawing != pen.line_drawing) cost += kDesignateAscii.size();
     pen.take(l);

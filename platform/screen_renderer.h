@@ -70,11 +70,8 @@ class ScreenRenderer {
 
   // `exact`: a blank in its own foreground too (under the cursor).
   Look look(const Cell& c, bool exact = false) const;
-  // The look of `c` that costs the least after `pen`: a half block may go out
-  // as its other half in swapped colours.
-  Look cheapest_look(const Pen& pen, const Cell& c, bool exact) const;
   // Cells look the same when they go out as the same glyph in the same
-  // colours; a blank (a space, 0 or 255, or a full block drawn as a space)
+  // colours; a blank (a space, 0 or 255, or without UTF-8 a full block drawn as a space)
   // shows only its background and blink, whatever its foreground. Only the
   // cell under a visible cursor needs its own foreground too: many terminals
   // draw the cursor in it.

@@ -74,8 +74,8 @@ Shown expected(const Cell& c, ColourDepth depth, Charset charset, bool under_cur
     const AsciiGlyph g = cp437_to_ascii(c.ch);
     s.glyph = g.line_drawing ? dec_graphic(g.ch) : uint32_t(g.ch);
   }
-  const bool can_fill = depth != ColourDepth::ansi16 || s.fg < 8 || charset == Charset::ascii;
-  if (c.ch == 219 && !c.blink && can_fill) {  // a full block as a space on its colour
+  if (c.ch == 219 && !c.blink &&
+      charset == Charset::ascii) {  // a full block as a space on its colour
     s.glyph = ' ';
     s.bg = s.fg;
     s.fg = -1;
@@ -85,27 +85,13 @@ Shown expected(const Cell& c, ColourDepth depth, Charset charset, bool under_cur
   return s;
 }
 
-// The same picture drawn with the other half block in swapped colours.
-Shown other_half(Shown s) {
-  static constexpr std::pair<uint32_t, uint32_t> kHalves[] = {
-      {0x2580, 0x2584}, {0x2584, 0x2580}, {0x258C, 0x2590}, {0x2590, 0x258C}};
-  for (auto [half, other] : kHalves)
-    if (s.glyph == half && s.fg >= 0) {
-      s.glyph = other;
-      std::swap(s.fg, s.bg);
-      s.bold = false;
-      return s;
-    }
-  return s;
-}
-
 bool same_picture(const Shown& got, const Shown& want) {
   if (got.glyph != want.glyph || got.bg != want.bg || got.blink != want.blink) return false;
   return want.fg < 0 || (got.fg == want.fg && got.bold == want.bold);
 }
 
 bool same_look(const Shown& got, const Shown& want) {
-  return same_picture(got, want) || (!want.blink && same_picture(got, other_half(want)));
+  return same_picture(got, want);
 }
 
 // A terminal as the renderer expects it (autowrap off), understanding only
@@ -479,14 +465,15 @@ TEST(ScreenRenderer, ErasesTheRestOfARowWhereThatPays) {
   EXPECT_EQ(plain.frame(img).find("\x1b[K"), std::string::npos);
 }
 
-// A half block next to full blocks of its colour goes out as the other half
-// in swapped colours, so the colours need not change between them.
-TEST(ScreenRenderer, HalfBlocksTakeTheColoursAtHand) {
+// With UTF-8 the blocks go out as themselves, so that the terminal holds the
+// text the screen shows: no half block as the other half, no full block as a
+// space.
+TEST(ScreenRenderer, BlocksGoOutAsThemselvesInUtf8) {
   ScreenImage img = blank_image(7, 0);
   ScreenRenderer r(ColourDepth::palette256);
   r.frame(img);
   text(img, 1, 1, "\xdb\xdc\xdb", 2, 0);
-  EXPECT_EQ(r.frame(img), "\x1b[H\x1b[48;5;34m \x1b[38;5;16m\xe2\x96\x80 ");
+  EXPECT_EQ(r.frame(img), "\x1b[H\x1b[38;5;34m\xe2\x96\x88\xe2\x96\x84\xe2\x96\x88");
 }
 
 TEST(ScreenRenderer, RegionScrollUsesTheTerminalsScrolling) {
@@ -644,9 +631,9 @@ TEST(ScreenRenderer, EveryStoredScreenInBothCharacterSets) {
   }
 }
 
-// A full block goes out as a space on its colour wherever that colour can be
-// a background; a blinking one stays a glyph.
-TEST(ScreenRenderer, FullBlockAsASpaceOnItsColour) {
+// Without UTF-8 a full block goes out as a space on its colour (a blinking one
+// as a glyph); with UTF-8 as the block itself.
+TEST(ScreenRenderer, FullBlockAsASpaceOnItsColourWithoutUtf8) {
   struct Case {
     ColourDepth depth;
     Charset charset;
@@ -656,15 +643,15 @@ TEST(ScreenRenderer, FullBlockAsASpaceOnItsColour) {
   };
   using enum ColourDepth;
   const Case cases[] = {
-      {ansi16, Charset::utf8, 1, false, "\x1b[H\x1b[44m "},
-      {ansi16, Charset::utf8, 6, false, "\x1b[H\x1b[43m "},
-      {ansi16, Charset::utf8, 9, false, "\x1b[H\x1b[94m\xe2\x96\x88"},  // Linux: no bright bg
+      {ansi16, Charset::utf8, 1, false, "\x1b[H\x1b[34m\xe2\x96\x88"},
+      {ansi16, Charset::ascii, 6, false, "\x1b[H\x1b[43m "},
+      {ansi16, Charset::utf8, 9, false, "\x1b[H\x1b[94m\xe2\x96\x88"},
       {ansi16, Charset::ascii, 9, false, "\x1b[H\x1b[104m "},
       {ansi16, Charset::utf8, 1, true, "\x1b[H\x1b[5;34m\xe2\x96\x88"},
       {ansi16, Charset::ascii, 1, true, "\x1b[H\x1b[5;34m#"},
-      {palette256, Charset::utf8, 9, false, "\x1b[H\x1b[48;5;63m "},
+      {palette256, Charset::utf8, 9, false, "\x1b[H\x1b[38;5;63m\xe2\x96\x88"},
       {palette256, Charset::ascii, 15, false, "\x1b[H\x1b[48;5;231m "},
-      {truecolor, Charset::utf8, 6, false, "\x1b[H\x1b[48;2;170;85;0m "},
+      {truecolor, Charset::utf8, 6, false, "\x1b[H\x1b[38;2;170;85;0m\xe2\x96\x88"},
   };
   for (const Case& c : cases) {
     ScreenImage img = blank_image(7, 0);
