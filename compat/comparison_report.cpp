@@ -55,7 +55,9 @@ void show_on_screen(Console& con, const std::vector<ReportLine>& lines) {
   con.flush();  // the report stands on the screen while it is printed
 }
 
-void print_report(Printer& printer, const std::vector<ReportLine>& lines) {
+}  // namespace
+
+void print_comparison_report(Printer& printer, const std::vector<ReportLine>& lines) {
   for (const ReportLine& line : lines) {
     for (int i = 0; i < line.printed_blank_lines_before; ++i) printer.line_end();
     printer.text(std::string(std::size_t(line.col - 1), ' '));
@@ -64,10 +66,7 @@ void print_report(Printer& printer, const std::vector<ReportLine>& lines) {
   }
   printer.form_feed();
   printer.line_end();
-  printer.finish();
 }
-
-}  // namespace
 
 std::vector<ReportLine> report_lines(const ComparisonDialog& dialog,
                                      const CompatibilityResult& result) {
@@ -117,7 +116,8 @@ CompatStep comparison_report(CompatProgram& program) {
   show_on_screen(con, lines);
   if (printed) {
     try {
-      print_report(program.printer, lines);
+      print_comparison_report(program.printer, lines);
+      program.printer.finish();
     } catch (const PrinterFailure& failure) {
       show_printer_failure_until_key(con, failure);
       return CompatStep::abandon;

@@ -22,6 +22,10 @@ struct ReportLine {
 std::vector<ReportLine> report_lines(const ComparisonDialog& dialog,
                                      const CompatibilityResult& result);
 
+// The printed report: the lines after their empty lines and column - 1
+// spaces, then a form feed and a line end. Throws PrinterFailure.
+void print_comparison_report(Printer& printer, const std::vector<ReportLine>& lines);
+
 // Asks screen or printer, shows the report, prints it when asked and waits
 // for a key. Returns finish, or abandon (ESC at the question, or a printer
 // failure while printing); a printer that cannot be reached after the

@@ -24,10 +24,9 @@ void show_reading(Console& con, const Reading& reading) {
 
 // The reading below the printed heading, then the form feed that ends the
 // page; the page is one job at the device. The failure when the printer failed.
-std::optional<PrinterFailure> print_reading(Printer& printer, const Reading& reading) {
+std::optional<PrinterFailure> print_reading_job(Printer& printer, const Reading& reading) {
   try {
-    for (std::string_view line : reading.lines) printer.line(line);
-    printer.form_feed();
+    print_reading(printer, reading);
     printer.finish();
     return std::nullopt;
   } catch (const PrinterFailure& failure) {
@@ -38,6 +37,11 @@ std::optional<PrinterFailure> print_reading(Printer& printer, const Reading& rea
 
 }  // namespace
 
+void print_reading(Printer& printer, const Reading& reading) {
+  for (std::string_view line : reading.lines) printer.line(line);
+  printer.form_feed();
+}
+
 void forecast_report(Console& console, Printer& printer) {
   console.set_display_mode(detect_display_type());
   console.use(palette::yellow_on_blue);
@@ -46,7 +50,7 @@ void forecast_report(Console& console, Printer& printer) {
   if (const Reading* reading = find_reading(record.forecast_code)) {
     show_reading(console, *reading);
     if (record.output_flag == 'P')
-      if (const std::optional<PrinterFailure> failure = print_reading(printer, *reading))
+      if (const std::optional<PrinterFailure> failure = print_reading_job(printer, *reading))
         show_printer_failure_line(console, *failure);
   }
   console.wait_key();

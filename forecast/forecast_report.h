@@ -8,6 +8,11 @@ namespace kv {
 
 class Console;
 class Printer;
+struct Reading;
+
+// The reading's lines on the printer and the form feed that ends the page.
+// Throws PrinterFailure.
+void print_reading(Printer& printer, const Reading& reading);
 
 // Continues on the screen (heading on rows 2-5, cursor at row 7) and the
 // printer that KV45 handed over. Does not return: it ends with the way back

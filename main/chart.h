@@ -11,6 +11,8 @@ Step show_screen_chart(MainProgram& program);
 // The chart part of a print job, from its first page header to its final
 // form feed. Throws PrinterFailure.
 void print_chart(MainProgram& program);
+// The positions of the request's first day, from the day loop without output.
+DayPositions forecast_day_positions(const ChartRequest& request);
 // Runs the day loop for the request's one day without output and leaves the
 // positions in program.forecast_positions, then hands on to the forecast.
 Step evaluate_forecast_day(MainProgram& program);

@@ -64,22 +64,16 @@ void wait_for_printer(Console& con) {
 
 void write_heading(MainProgram& program, bool printed) {
   Console& con = program.console;
-  Printer& printer = program.printer;
   for (const HeadingLine& line : forecast_heading(program.request)) {
     con.move(line.row, line.col);
     for (const std::string& item : line.items) con.write(item);
-    if (!printed) continue;
-    for (int i = 0; i < line.empty_lines_before; ++i) printer.line_end();
-    if (line.col > 1) printer.text(std::string(std::size_t(line.col - 1), ' '));
-    for (const std::string& item : line.items) printer.text(item);
-    printer.line_end();
   }
   con.line_break();
   con.line_break();  // one empty line: the reading starts at row 7, column 1
   if (!printed) return;
-  printer.line_end();
-  con.flush();      // the heading shows while a slow printer takes it
-  printer.flush();  // everything reaches the device before KV45MOD2 goes on
+  print_forecast_heading(program.printer, program.request);
+  con.flush();              // the heading shows while a slow printer takes it
+  program.printer.flush();  // everything reaches the device before KV45MOD2 goes on
 }
 
 }  // namespace
@@ -92,6 +86,16 @@ std::vector<HeadingLine> forecast_heading(const ChartRequest& r) {
       date_line(4, "DATE:", r.start_date, 6),       // and by six spaces
       {5, 10, 1, {std::string(60, '-')}},
   };
+}
+
+void print_forecast_heading(Printer& printer, const ChartRequest& request) {
+  for (const HeadingLine& line : forecast_heading(request)) {
+    for (int i = 0; i < line.empty_lines_before; ++i) printer.line_end();
+    if (line.col > 1) printer.text(std::string(std::size_t(line.col - 1), ' '));
+    for (const std::string& item : line.items) printer.text(item);
+    printer.line_end();
+  }
+  printer.line_end();
 }
 
 Step forecast_handoff(MainProgram& program) {

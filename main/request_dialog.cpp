@@ -185,8 +185,7 @@ LineSpacing spacing_of(char choice) {
 
 Step run_print_job(MainProgram& program) {
   auto job = [&program] {
-    if (program.request.cover_sheet == CoverSheet::yes) print_cover_sheet(program);
-    print_chart(program);
+    print_chart_job(program);
     program.printer.finish();
   };
   confirm_printer_ready(program.console, program.printer, ReadyVariant::chart, job);
@@ -217,6 +216,11 @@ Step collect_chart_options(MainProgram& program) {
 }
 
 }  // namespace
+
+void print_chart_job(MainProgram& program) {
+  if (program.request.cover_sheet == CoverSheet::yes) print_cover_sheet(program);
+  print_chart(program);
+}
 
 Step run_request_dialog(MainProgram& program) {
   draw_title_and_clear(program);

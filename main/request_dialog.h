@@ -8,4 +8,8 @@ namespace kv {
 
 Step run_request_dialog(MainProgram& program);
 
+// The chart's print job: the cover sheet when the request asks for one, then
+// the chart. Throws PrinterFailure.
+void print_chart_job(MainProgram& program);
+
 }  // namespace kv
