@@ -50,8 +50,12 @@ bool read_only_data_files = false;
 
 }  // namespace
 
-void open_data_files_read_only() {
+ReadOnlyDataFiles::ReadOnlyDataFiles() : previous_(read_only_data_files) {
   read_only_data_files = true;
+}
+
+ReadOnlyDataFiles::~ReadOnlyDataFiles() {
+  read_only_data_files = previous_;
 }
 
 RecordFile::RecordFile(std::string name, std::size_t record_size)

@@ -67,10 +67,19 @@ class RecordFile {
 // skipped, an optional sign and fraction taken; no digits give 0.
 double leading_number(std::string_view text);
 
-// From now on data files are only read: a missing file reads as empty and
-// is not created, and a write throws DataFileError. For the command-line
-// reports, which must leave the directory as they found it.
-void open_data_files_read_only();
+// While one lives, data files are only read: a missing file reads as empty
+// and is not created, and a write throws DataFileError. For the command-line
+// reports, which leave the directory as they found it.
+class ReadOnlyDataFiles {
+ public:
+  ReadOnlyDataFiles();
+  ~ReadOnlyDataFiles();
+  ReadOnlyDataFiles(const ReadOnlyDataFiles&) = delete;
+  ReadOnlyDataFiles& operator=(const ReadOnlyDataFiles&) = delete;
+
+ private:
+  bool previous_;
+};
 
 // Text cut or padded with spaces to `width`.
 std::string fit_field(std::string_view text, std::size_t width);

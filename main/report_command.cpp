@@ -132,7 +132,7 @@ int run_report_command(std::span<const std::string> args, const ReportEnvironmen
     if (a.help)
       return send_report({std::string(report_help(*report))}, env, out_fd, "standard output") ? 0
                                                                                               : 1;
-    open_data_files_read_only();
+    const ReadOnlyDataFiles read_only;
     return deliver(make_report(a, env), a, env, out_fd);
   } catch (const ArgumentFault& f) {
     say(err, *report, f.argument, f.rule);
