@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: KV45 [--help | --version]\n"
-    "       KV45 chart|forecast|compare|critical-days [OPTIONS]  (KV45 COMMAND --help)\n";
+    "       KV45 chart|forecast|compare|critical-days [OPTIONS]\n";
 
 constexpr const char* kVersionText = "KV45 (Kestravia) " KV_VERSION "\n";
 
