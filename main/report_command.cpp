@@ -85,7 +85,7 @@ bool send_report(const ReportBytes& report, const ReportEnvironment& env, int fd
       throw OutputFault{"cannot write to " + where + ": " + std::strerror(err)};
     return true;
   }
-  const std::string program = env.program_directory + "/" + kPdfPrinterProgram;
+  const std::string program = env.program_directory + "/" + kReportPdfPrinter;
   const FilterResult r = run_filter(program, report.bytes, fd);
   if (!r.started)
     throw OutputFault{"--format pdf: the PDF printer " + program +

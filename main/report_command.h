@@ -18,7 +18,7 @@ struct ReportEnvironment {
 };
 
 // The PDF printer program, beside the three programs.
-inline constexpr const char* kPdfPrinterProgram = "kv45-pdfprint";
+inline constexpr const char* kReportPdfPrinter = "kv45-pdfprint";
 
 // `args` starts with the command's name. Writes the report to `out_fd` (or
 // the --output file) and errors as one line to `err`. Returns the exit
