@@ -24,6 +24,10 @@ constexpr std::string_view kPersonHelp =
     "  --entry N                the person of entry N (1 to 34) of NAMES.DAT in the\n"
     "                           current directory\n";
 
+constexpr std::string_view kPersonsHelp =
+    "  --name TEXT --born DATE  a person: a name and a birth date\n"
+    "  --entry N                a person of NAMES.DAT (entry 1 to 34)\n";
+
 constexpr std::string_view kCommonHelp =
     "  --output FILE            write FILE (whole, or not at all) instead of\n"
     "                           standard output\n"
@@ -302,10 +306,7 @@ std::string_view report_help(Report report) {
     for (const ReportInfo& r : kReports)
       t[std::size_t(r.report)] =
           std::string(r.help) +
-          (r.report == Report::compare
-               ? std::string("  --name TEXT --born DATE  a person: a name and a birth date\n"
-                             "  --entry N                a person of NAMES.DAT (entry 1 to 34)\n")
-               : std::string(kPersonHelp)) +
+          std::string(r.report == Report::compare ? kPersonsHelp : kPersonHelp) +
           std::string(report_options(r.report)) + std::string(kCommonHelp);
     return t;
   }();
