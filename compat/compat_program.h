@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "compat/comparison.h"
+#include "core/comparison.h"
 #include "core/calendar.h"
 #include "ui/console.h"
 #include "ui/printer.h"
