@@ -55,7 +55,7 @@ struct Person {
 };
 
 // A picked person's stored birth date is checked; a rejected one is typed.
-Person pick_from_database(CompatProgram& program, int index) {
+Person pick_from_database(ComparisonProgram& program, int index) {
   Console& con = program.console;
   program.whole_screen_covered = true;
   draw_name_list(con, kPickerTexts[index]);
@@ -65,34 +65,34 @@ Person pick_from_database(CompatProgram& program, int index) {
   return person;
 }
 
-CompatStep complete_person(CompatProgram& program, Person person) {
+ComparisonStep complete_person(ComparisonProgram& program, Person person) {
   ComparisonDialog& d = program.dialog;
   d.persons[std::size_t(d.complete)] =
       comparison_person(std::move(person.name), person.birth->day_number, d.day_number);
   ++d.complete;
   draw_comparison_menu_on_a_clear_screen(program.console);
   program.whole_screen_covered = false;
-  return d.complete == 2 ? CompatStep::report : CompatStep::person;
+  return d.complete == 2 ? ComparisonStep::report : ComparisonStep::person;
 }
 
 }  // namespace
 
-CompatStep ask_comparison_date(CompatProgram& program) {
+ComparisonStep ask_comparison_date(ComparisonProgram& program) {
   const QuestionAnswer a = ask(program.console, kDateQuestion);
-  if (a.gave_up()) return CompatStep::abandon;
+  if (a.gave_up()) return ComparisonStep::abandon;
   program.dialog.date = a.date;
   program.dialog.day_number = a.check.day_number;
-  return CompatStep::person;
+  return ComparisonStep::person;
 }
 
-CompatStep ask_comparison_person(CompatProgram& program) {
+ComparisonStep ask_comparison_person(ComparisonProgram& program) {
   Console& con = program.console;
   const int index = program.dialog.complete;
   const QuestionAnswer a = ask(con, kPersonQuestions[index]);
-  if (a.gave_up()) return CompatStep::abandon;
+  if (a.gave_up()) return ComparisonStep::abandon;
   Person person = opens_name_list(a.line) ? pick_from_database(program, index)
                                           : Person{a.line, ask_birth_date(con)};
-  if (!person.birth) return CompatStep::abandon;
+  if (!person.birth) return ComparisonStep::abandon;
   return complete_person(program, std::move(person));
 }
 
@@ -100,7 +100,7 @@ void show_cancel_hint(Console& console) {
   draw_question(console, kCancelHint);
 }
 
-CompatStep repeat_after_f10(CompatProgram& program) {
+ComparisonStep repeat_after_f10(ComparisonProgram& program) {
   // Blanking the frame's inside would leave the rest of the list or the report
   // around the menu: the whole menu comes back instead.
   if (std::exchange(program.whole_screen_covered, false))
@@ -109,11 +109,11 @@ CompatStep repeat_after_f10(CompatProgram& program) {
     redraw_comparison_menu_after_f10(program.console);
   switch (program.dialog.complete) {
     case 0:
-      return CompatStep::date;
+      return ComparisonStep::date;
     case 1:
-      return CompatStep::person;
+      return ComparisonStep::person;
     default:
-      return CompatStep::report;
+      return ComparisonStep::report;
   }
 }
 

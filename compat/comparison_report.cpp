@@ -25,20 +25,20 @@ void show_on_screen(Console& con, const ReportPage& page) {
 
 }  // namespace
 
-CompatStep comparison_report(CompatProgram& program) {
+ComparisonStep comparison_report(ComparisonProgram& program) {
   Console& con = program.console;
   const ComparisonDialog& d = program.dialog;
   const ReportPage page =
       comparison_page(d.date, d.persons, compatibility(d.persons[0], d.persons[1]));
   const ReportOutput output = ask_output(con, kOutputQuestion);
-  if (output == ReportOutput::given_up) return CompatStep::abandon;
+  if (output == ReportOutput::given_up) return ComparisonStep::abandon;
   const bool printed = output == ReportOutput::printer;
   if (printed) {
     try {
       program.printer.open();
     } catch (const PrinterFailure& failure) {
       show_printer_failure_until_key(con, failure);
-      return CompatStep::finish;
+      return ComparisonStep::finish;
     }
   }
   program.whole_screen_covered = true;
@@ -49,11 +49,11 @@ CompatStep comparison_report(CompatProgram& program) {
       program.printer.finish();
     } catch (const PrinterFailure& failure) {
       show_printer_failure_until_key(con, failure);
-      return CompatStep::abandon;
+      return ComparisonStep::abandon;
     }
   }
   con.wait_key();
-  return CompatStep::finish;
+  return ComparisonStep::finish;
 }
 
 }  // namespace kv

@@ -2,7 +2,7 @@
 // The comparison report: the output question, the four percentages on the
 // screen and, when asked, on the printer, and the key that leaves it.
 
-#include "compat/compat_program.h"
+#include "compat/comparison_program.h"
 
 namespace kv {
 
@@ -11,6 +11,6 @@ namespace kv {
 // failure while printing); a printer that cannot be reached after the
 // printer hint returns finish. A printer failure is shown on row 24 until a
 // key first.
-CompatStep comparison_report(CompatProgram& program);
+ComparisonStep comparison_report(ComparisonProgram& program);
 
 }  // namespace kv

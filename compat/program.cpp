@@ -1,7 +1,7 @@
 // KV45MOD3, the compatibility module.
-#include "compat/compat_module.h"
+#include "compat/comparison_module.h"
 #include "modules/module_program.h"
 
 int main() {
-  return kv::run_module_program("KV45MOD3", kv::run_compat_module, kv::WayBack::compat_finish);
+  return kv::run_module_program("KV45MOD3", kv::run_comparison_module, kv::WayBack::compat_finish);
 }

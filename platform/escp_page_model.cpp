@@ -132,10 +132,10 @@ std::size_t escape_length(std::string_view s) {
   return length < s.size() ? length : s.size();
 }
 
-// The printer's mode and head position while it works through a job.
-class Printer {
+// The print head's mode and position while it works through a job.
+class PrintHead {
  public:
-  explicit Printer(const std::function<void(const Page&)>& each_page) : each_page_(each_page) {}
+  explicit PrintHead(const std::function<void(const Page&)>& each_page) : each_page_(each_page) {}
 
   void run(std::string_view job) {
     std::size_t i = 0;
@@ -266,9 +266,9 @@ std::size_t escape_sequence_length(std::string_view s) {
 }
 
 int lay_out_pages(std::string_view job, const std::function<void(const Page&)>& each_page) {
-  Printer printer(each_page);
-  printer.run(job);
-  return printer.pages();
+  PrintHead head(each_page);
+  head.run(job);
+  return head.pages();
 }
 
 std::vector<Page> lay_out_pages(std::string_view job) {

@@ -37,86 +37,110 @@ int scan_with(const Extended& k, int modifier) {
   return k.plain;
 }
 
-// Cursor-type keys by their final byte (CSI or SS3).
-const Extended* cursor_key(uint8_t final_byte) {
-  switch (final_byte) {
-    case 'A':
-      return &kUp;
-    case 'B':
-      return &kDown;
-    case 'C':
-      return &kRight;
-    case 'D':
-      return &kLeft;
-    case 'H':
-      return &kHome;
-    case 'F':
-      return &kEnd;
-    default:
-      return nullptr;
-  }
-}
+// A key by the final byte of its sequence, as a terminal sends it.
+struct FinalByteKey {
+  uint8_t final_byte;
+  const Extended* key;
+};
 
-// rxvt's lower-case arrows: a b c d.
-const Extended* rxvt_arrow(uint8_t final_byte) {
-  switch (final_byte) {
-    case 'a':
-      return &kUp;
-    case 'b':
-      return &kDown;
-    case 'c':
-      return &kRight;
-    case 'd':
-      return &kLeft;
-    default:
-      return nullptr;
-  }
-}
+// CSI or SS3 with this final byte (ESC [ A, ESC O A, with a modifier ESC [ 1 ; 5 A).
+constexpr FinalByteKey kCursorKeys[] = {
+    {'A', &kUp},     // up arrow
+    {'B', &kDown},   // down arrow
+    {'C', &kRight},  // right arrow
+    {'D', &kLeft},   // left arrow
+    {'H', &kHome},   // Home (xterm)
+    {'F', &kEnd},    // End (xterm)
+};
 
-// Keys sent as CSI number ~.
-const Extended* tilde_key(int code, int& modifier) {
-  switch (code) {
-    case 1:
-    case 7:
-      return &kHome;
-    case 2:
-      return &kIns;
-    case 3:
-      return &kDel;
-    case 4:
-    case 8:
-      return &kEnd;
-    case 5:
-      return &kPgUp;
-    case 6:
-      return &kPgDn;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-      return &kF[code - 11];
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-      return &kF[code - 12];
-    case 23:
-      return &kF[10];
-    case 24:
-      return &kF[11];
-    default:
-      break;
-  }
-  // rxvt's shifted F3-F10.
-  static constexpr int kShifted[] = {25, 26, 28, 29, 31, 32, 33, 34};
-  for (int i = 0; i < 8; ++i)
-    if (code == kShifted[i]) {
-      modifier = 2;
-      return &kF[i + 2];
-    }
+// rxvt's lower-case arrows: Shift with an arrow after CSI, Ctrl after SS3.
+constexpr FinalByteKey kRxvtArrows[] = {
+    {'a', &kUp},     // ESC [ a, ESC O a
+    {'b', &kDown},   // ESC [ b, ESC O b
+    {'c', &kRight},  // ESC [ c, ESC O c
+    {'d', &kLeft},   // ESC [ d, ESC O d
+};
+
+// Keys sent as CSI number ~; a modifier of 0 takes the sequence's own.
+struct NumberKey {
+  int code;
+  const Extended* key;
+  int modifier;
+};
+
+constexpr NumberKey kTildeKeys[] = {
+    {1, &kHome, 0},    // Home (VT220 Find)
+    {2, &kIns, 0},     // Insert
+    {3, &kDel, 0},     // Delete
+    {4, &kEnd, 0},     // End (VT220 Select)
+    {5, &kPgUp, 0},    // Page Up
+    {6, &kPgDn, 0},    // Page Down
+    {7, &kHome, 0},    // Home (rxvt)
+    {8, &kEnd, 0},     // End (rxvt)
+    {11, &kF[0], 0},   // F1 (rxvt, VT100 emulations)
+    {12, &kF[1], 0},   // F2
+    {13, &kF[2], 0},   // F3
+    {14, &kF[3], 0},   // F4
+    {15, &kF[4], 0},   // F5
+    {17, &kF[5], 0},   // F6
+    {18, &kF[6], 0},   // F7
+    {19, &kF[7], 0},   // F8
+    {20, &kF[8], 0},   // F9
+    {21, &kF[9], 0},   // F10
+    {23, &kF[10], 0},  // F11
+    {24, &kF[11], 0},  // F12
+    {25, &kF[2], 2},   // Shift-F3 (rxvt)
+    {26, &kF[3], 2},   // Shift-F4 (rxvt)
+    {28, &kF[4], 2},   // Shift-F5 (rxvt)
+    {29, &kF[5], 2},   // Shift-F6 (rxvt)
+    {31, &kF[6], 2},   // Shift-F7 (rxvt)
+    {32, &kF[7], 2},   // Shift-F8 (rxvt)
+    {33, &kF[8], 2},   // Shift-F9 (rxvt)
+    {34, &kF[9], 2},   // Shift-F10 (rxvt)
+};
+
+// SS3 keypad keys in application mode, and the character each types.
+struct KeypadKey {
+  uint8_t final_byte;
+  char ch;
+};
+
+constexpr KeypadKey kKeypadKeys[] = {
+    {'p', '0'},  {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'},  // digits 0 to 4
+    {'u', '5'},  {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'},  // digits 5 to 9
+    {'M', '\r'},                                                  // Enter
+    {'j', '*'},                                                   // multiply
+    {'k', '+'},                                                   // add
+    {'l', ','},                                                   // comma
+    {'m', '-'},                                                   // subtract
+    {'n', '.'},                                                   // decimal point
+    {'o', '/'},                                                   // divide
+    {'X', '='},                                                   // equals
+};
+
+// The entry of `table` whose `field` is `value`, or null.
+template <class Entry, std::size_t N, class Field, class Value>
+const Entry* find_by(const Entry (&table)[N], Field Entry::*field, Value value) {
+  for (const Entry& e : table)
+    if (e.*field == value) return &e;
   return nullptr;
+}
+
+const Extended* cursor_key(uint8_t final_byte) {
+  const FinalByteKey* k = find_by(kCursorKeys, &FinalByteKey::final_byte, final_byte);
+  return k ? k->key : nullptr;
+}
+
+const Extended* rxvt_arrow(uint8_t final_byte) {
+  const FinalByteKey* k = find_by(kRxvtArrows, &FinalByteKey::final_byte, final_byte);
+  return k ? k->key : nullptr;
+}
+
+const Extended* tilde_key(int code, int& modifier) {
+  const NumberKey* k = find_by(kTildeKeys, &NumberKey::code, code);
+  if (!k) return nullptr;
+  if (k->modifier != 0) modifier = k->modifier;
+  return k->key;
 }
 
 // Splits "1;5" into numbers; empty fields are -1. False when not all digits.
@@ -141,29 +165,9 @@ int param(const std::vector<int>& p, std::size_t i, int fallback) {
   return i < p.size() && p[i] >= 0 ? p[i] : fallback;
 }
 
-// SS3 keypad keys in application mode.
 int keypad_char(uint8_t final_byte) {
-  if (final_byte >= 'p' && final_byte <= 'y') return '0' + (final_byte - 'p');
-  switch (final_byte) {
-    case 'M':
-      return '\r';
-    case 'j':
-      return '*';
-    case 'k':
-      return '+';
-    case 'l':
-      return ',';
-    case 'm':
-      return '-';
-    case 'n':
-      return '.';
-    case 'o':
-      return '/';
-    case 'X':
-      return '=';
-    default:
-      return -1;
-  }
+  const KeypadKey* k = find_by(kKeypadKeys, &KeypadKey::final_byte, final_byte);
+  return k ? k->ch : -1;
 }
 
 // The PC scan code of Alt with a letter (either case) or a digit; 0 for any

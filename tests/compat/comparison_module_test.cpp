@@ -1,9 +1,10 @@
+#include "compat/comparison_module.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "compat/comparison_report.h"
-#include "compat/compat_module.h"
 #include "core/handoff_files.h"
 #include "modules/module_guard.h"
 #include "support/scripted_host.h"
@@ -78,7 +79,7 @@ std::string trimmed(const ScriptedHost& host, int r) {
 // Runs KV45MOD3 until it starts KV45.
 void run(Console& con, Printer& printer) {
   try {
-    run_compat_module(con, printer);
+    run_comparison_module(con, printer);
     ADD_FAILURE() << "KV45 was not started";
   } catch (const ProgramSwitched& s) {
     EXPECT_EQ(s.program, "KV45");
@@ -94,7 +95,7 @@ class ComparisonModuleTest : public ::testing::Test {
   // Runs KV45MOD3, armed anew, until it waits for a key the script lacks.
   void run_until_the_keys_end() {
     dir.write(kCompatFile, "1");
-    EXPECT_THROW(run_compat_module(con, printer), test::ScriptEnded);
+    EXPECT_THROW(run_comparison_module(con, printer), test::ScriptEnded);
   }
   Ending ending() const { return kv::ending(con); }
   std::string trimmed(int r) const { return kv::trimmed(host, r); }
@@ -576,7 +577,7 @@ TEST_F(ComparisonModuleTest, StartedByHandWithoutCompatDatRunsOnceThenRefuses) {
   keys(kEsc);
   run();
   EXPECT_EQ(fresh.read(kCompatFile), " ");
-  EXPECT_THROW(run_compat_module(con, printer), StartRefused);
+  EXPECT_THROW(run_comparison_module(con, printer), StartRefused);
 }
 
 TEST_F(ComparisonModuleTest, AnyTokenButASpacePassesOnceAndLaterBytesStay) {
@@ -587,7 +588,7 @@ TEST_F(ComparisonModuleTest, AnyTokenButASpacePassesOnceAndLaterBytesStay) {
     keys(kEsc);
     run();
     EXPECT_EQ(dir.read(kCompatFile), " " + content.substr(1));
-    EXPECT_THROW(run_compat_module(con, printer), StartRefused);
+    EXPECT_THROW(run_comparison_module(con, printer), StartRefused);
     EXPECT_EQ(dir.read(kCompatFile), " " + content.substr(1));
   }
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "compat/compat_module.h"
+#include "compat/comparison_module.h"
 #include "core/handoff_files.h"
 #include "support/pdf_text.h"
 #include "support/scripted_host.h"
@@ -27,7 +27,7 @@ TEST(ComparisonPdf, TheReportIsOnePageOfItsText) {
       "Ada\r01241964"
       "Bob\r05011987"
       "Pkx");
-  EXPECT_THROW(run_compat_module(con, printer), test::ProgramSwitched);
+  EXPECT_THROW(run_comparison_module(con, printer), test::ProgramSwitched);
   const std::string& bytes = host.printed[1];
   const std::string pdf = test::print_as_pdf(bytes);
   ASSERT_NE(pdf, "");

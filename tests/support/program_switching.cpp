@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "compat/compat_module.h"
+#include "compat/comparison_module.h"
 #include "forecast/forecast_report.h"
 #include "main/main_loop.h"
 #include "main/main_program.h"
@@ -27,7 +27,7 @@ void run_program(ScriptedHost& host, const std::string& name) {
   if (name == "KV45MOD2")
     return run_module_body(console, printer, forecast_report, WayBack::forecast_report);
   if (name == "KV45MOD3")
-    return run_module_body(console, printer, run_compat_module, WayBack::compat_finish);
+    return run_module_body(console, printer, run_comparison_module, WayBack::compat_finish);
   throw std::invalid_argument("a switch to an unknown program " + name);
 }
 

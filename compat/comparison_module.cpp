@@ -1,4 +1,4 @@
-#include "compat/compat_module.h"
+#include "compat/comparison_module.h"
 
 #include "compat/comparison_dialog.h"
 #include "compat/comparison_menu.h"
@@ -11,18 +11,18 @@ namespace kv {
 
 namespace {
 
-CompatStep run_step(CompatProgram& program, CompatStep step) {
+ComparisonStep run_step(ComparisonProgram& program, ComparisonStep step) {
   switch (step) {
-    case CompatStep::date:
+    case ComparisonStep::date:
       return ask_comparison_date(program);
-    case CompatStep::person:
+    case ComparisonStep::person:
       return ask_comparison_person(program);
-    case CompatStep::report:
+    case ComparisonStep::report:
       show_cancel_hint(program.console);
       return comparison_report(program);
-    case CompatStep::abandon:
+    case ComparisonStep::abandon:
       return_to_main_program(program.console, program.printer, WayBack::compat_abandon);
-    case CompatStep::finish:
+    case ComparisonStep::finish:
       break;
   }
   return_to_main_program(program.console, program.printer, WayBack::compat_finish);
@@ -30,12 +30,12 @@ CompatStep run_step(CompatProgram& program, CompatStep step) {
 
 }  // namespace
 
-void run_compat_module(Console& console, Printer& printer) {
+void run_comparison_module(Console& console, Printer& printer) {
   check_started_by_main(console);
   console.set_display_mode(detect_display_type());
-  CompatProgram program(console, printer);
+  ComparisonProgram program(console, printer);
   draw_comparison_menu(console);
-  CompatStep step = CompatStep::date;
+  ComparisonStep step = ComparisonStep::date;
   for (;;) {
     try {
       step = run_step(program, step);

@@ -19,7 +19,7 @@ struct ComparisonDialog {
 };
 
 // Each screen routine returns the step that follows it to the module's loop.
-enum class CompatStep {
+enum class ComparisonStep {
   date,     // the comparison date, then the first person
   person,   // the next person who is not complete
   report,   // the cancel hint, the output question and the report
@@ -27,8 +27,8 @@ enum class CompatStep {
   finish,   // back to KV45
 };
 
-struct CompatProgram {
-  CompatProgram(Console& c, Printer& p) : console(c), printer(p) {}
+struct ComparisonProgram {
+  ComparisonProgram(Console& c, Printer& p) : console(c), printer(p) {}
   Console& console;
   Printer& printer;
   ComparisonDialog dialog;

@@ -8,6 +8,6 @@ class Console;
 class Printer;
 
 // Does not return: it ends by starting KV45 (or by the start guard refusing).
-void run_compat_module(Console& console, Printer& printer);
+void run_comparison_module(Console& console, Printer& printer);
 
 }  // namespace kv
