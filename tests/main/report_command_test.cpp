@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "main/report_run.h"
+#include "platform/pdf_printer_binding.h"
 #include "support/temp_dir.h"
 
 namespace kv {
@@ -216,8 +217,8 @@ TEST(ReportCommand, OutputFileAppearsWholeOrNotAtAll) {
 // A stand-in for the PDF printer program: it keeps what it is given, and
 // writes it out, or fails after writing half of it.
 void pdf_printer_stand_in(const TempDir& programs, const std::string& script) {
-  programs.write(kReportPdfPrinter, "#!/bin/sh\n" + script);
-  ::chmod((programs.path() + "/" + kReportPdfPrinter).c_str(), 0755);
+  programs.write(kPdfPrinterProgram, "#!/bin/sh\n" + script);
+  ::chmod((programs.path() + "/" + kPdfPrinterProgram).c_str(), 0755);
 }
 
 TEST(ReportCommand, PdfIsThePrintoutThroughThePdfPrinterProgramBesideKv45) {
