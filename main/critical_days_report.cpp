@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "core/chart_days.h"
 #include "core/cycles.h"
 #include "core/date_text.h"
 #include "core/icalendar_writer.h"
 #include "core/upper_case.h"
-#include "core/chart_days.h"
 #include "ui/cp437_text.h"
 
 #ifndef KV_VERSION

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "main/main_program.h"
+#include "core/chart_request.h"
 
 namespace kv {
 

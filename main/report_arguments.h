@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/calendar.h"
-#include "main/main_program.h"
+#include "core/chart_request.h"
 
 namespace kv {
 

@@ -1,11 +1,10 @@
 #include "main/report_json.h"
 
+#include "core/chart_days.h"
 #include "core/date_text.h"
+#include "core/forecast_classification.h"
 #include "core/json_writer.h"
 #include "core/readings.h"
-#include "main/forecast_evaluation.h"
-#include "core/chart_days.h"
-#include "core/forecast_classification.h"
 #include "ui/cp437_text.h"
 
 namespace kv {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "main/main_program.h"
+#include "core/chart_request.h"
 #include "main/report_person.h"
 
 namespace kv {

@@ -2,13 +2,12 @@
 // The persons of a report command, and the requests the screens would have
 // built for them.
 
+#include <array>
 #include <string>
 
-#include <array>
-
 #include "core/calendar.h"
+#include "core/chart_request.h"
 #include "core/comparison.h"
-#include "main/main_program.h"
 #include "main/report_arguments.h"
 
 namespace kv {

@@ -2,9 +2,8 @@
 // The printouts of the report commands: the very bytes the screens send to
 // the printer for the same request, made on a host without a terminal.
 
-#include <string>
-
 #include <array>
+#include <string>
 
 #include "core/comparison.h"
 #include "main/main_program.h"

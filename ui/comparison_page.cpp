@@ -19,8 +19,7 @@ ReportLine percentage_line(int row, int col, const char* cycle_text, int percent
 
 }  // namespace
 
-ReportPage comparison_page(const CalendarDate& date,
-                           const std::array<ComparisonPerson, 2>& persons,
+ReportPage comparison_page(const CalendarDate& date, const std::array<ComparisonPerson, 2>& persons,
                            const CompatibilityResult& result) {
   const std::string names = upper_case(persons[0].name) + " & " + upper_case(persons[1].name);
   const std::string for_date = "FOR DATE:";

@@ -12,8 +12,7 @@
 
 namespace kv {
 
-ReportPage comparison_page(const CalendarDate& date,
-                           const std::array<ComparisonPerson, 2>& persons,
+ReportPage comparison_page(const CalendarDate& date, const std::array<ComparisonPerson, 2>& persons,
                            const CompatibilityResult& result);
 
 // The page on the printer, then the form feed and the line end that end the

@@ -4,8 +4,7 @@
 
 namespace kv {
 
-std::string captured_printout(LocalDate today,
-                              const std::function<void(Console&, Printer&)>& job) {
+std::string captured_printout(LocalDate today, const std::function<void(Console&, Printer&)>& job) {
   PrintoutHost host(today);
   {
     Console console(host);

@@ -12,7 +12,6 @@
 namespace kv {
 
 // The bytes the job sends to the printer; the host's date is `today`.
-std::string captured_printout(LocalDate today,
-                              const std::function<void(Console&, Printer&)>& job);
+std::string captured_printout(LocalDate today, const std::function<void(Console&, Printer&)>& job);
 
 }  // namespace kv

@@ -17,12 +17,12 @@
 #include "main/main_loop.h"
 #include "main/main_program.h"
 #include "main/report_run.h"
-#include "ui/printout_text.h"
 #include "support/program_switching.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
 #include "ui/printer.h"
+#include "ui/printout_text.h"
 
 namespace kv {
 namespace {
