@@ -14,10 +14,9 @@ constexpr int kStripRow = 20, kStripCol = 12, kStripWidth = 58;
 void draw_from_title_box(Console& con) {
   con.use(palette::black_on_grey);
   draw_frame(con, 7, 24, 1, 30);
-  con.use(palette::bright_white);
-  con.at(kTitle);
+  con.at(palette::bright_white, kTitle);
+  // The strip's blanks carry the menu text's foreground.
   con.use(palette::cyan_on_blue);
-  con.use(palette::blue_background);
   con.blank_rows(kStripRow, kStripRow, kStripCol, kStripWidth);
 }
 
@@ -26,8 +25,7 @@ void draw_from_title_box(Console& con) {
 void draw_comparison_menu(Console& con) {
   con.use(palette::grey_on_blue);
   draw_frame(con, 4, 10, 18, 60);
-  con.use(palette::white_on_blue);
-  con.at(kBanner);
+  con.at(palette::white_on_blue, kBanner);
   draw_from_title_box(con);
 }
 

@@ -49,8 +49,7 @@ Step compat_handoff(MainProgram& program) {
   write_compat_token(kArmed);
   window_box(con, "", 2, 11, 24, 15, 55, box_attribute(con, palette::compat_handoff_box),
              box_border::double_across, -box_shadow::lower_right, box_sound::chirp);
-  con.use(palette::please_wait);
-  con.at(kPleaseWait);
+  con.at(palette::please_wait, kPleaseWait);
   try {
     switch_to_program(con, program.printer, kModule);
   } catch (const ProgramSwitchFailed& failed) {

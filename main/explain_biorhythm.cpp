@@ -32,8 +32,7 @@ void show_page(Console& con, const ExplanationPage& page, bool first) {
   con.use(palette::yellow_on_blue);
   draw_frame(con, 5, 12, 15, 56);
   if (first) {
-    con.use(palette::yellow_on_black);
-    con.at(kKeyHint);
+    con.at(palette::yellow_on_black, kKeyHint);
   }
   draw_texts(con, page.lines);
   draw_texts(con, page.letters);

@@ -86,8 +86,7 @@ void show_logo(MainProgram& program) {
   const std::string bar(kCols, char(219));
   con.at(6, 1, bar);
   con.at(20, 1, bar);
-  con.use(palette::version_text);
-  con.at(6, 35, "Version 4.5");
+  con.at(palette::version_text, 6, 35, "Version 4.5");
   con.set_colours(palette::blinking_mark);
   con.at(8, 62, "(R)");
   do {

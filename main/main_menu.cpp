@@ -47,18 +47,16 @@ constexpr std::array<MenuKey, 10> kKeys{{
 }};
 
 void draw_menu_items(Console& con) {
-  con.use(palette::cyan_on_blue);
-  for (const MenuItem& item : kItems) con.at(item.row, kItemCol, item.text);
-  con.use(palette::bright_white);
-  for (const MenuItem& item : kItems) con.at(item.row, kItemCol + 1, std::string(1, item.hot));
+  for (const MenuItem& item : kItems) con.at(palette::cyan_on_blue, item.row, kItemCol, item.text);
+  for (const MenuItem& item : kItems)
+    con.at(palette::bright_white, item.row, kItemCol + 1, std::string(1, item.hot));
   con.at(kLogoHotRow, kLogoHotCol, "L");
 }
 
 void show_menu_notice(MainProgram& program) {
   if (program.menu_notice.empty()) return;
   Console& con = program.console;
-  con.use(palette::white_on_black);
-  con.at(24, 1, program.menu_notice.substr(0, kCols));
+  con.at(palette::white_on_black, 24, 1, program.menu_notice.substr(0, kCols));
   program.menu_notice.clear();
 }
 
@@ -89,15 +87,13 @@ void draw_main_frame(Console& con) {
   con.clear();
   con.use(palette::grey_on_blue);
   draw_frame(con, 4, 10, 18, 60);
-  con.use(palette::white_on_blue);
-  con.at(4, 24, " KESTRAVIA version 4.5 ");
+  con.at(palette::white_on_blue, 4, 24, " KESTRAVIA version 4.5 ");
 }
 
 Step menu_body(MainProgram& program) {
   Console& con = program.console;
   draw_title_frame(con);
-  con.use(palette::bright_white);
-  con.at(8, 26, "* * * M A I N  M E N U * * *");
+  con.at(palette::bright_white, 8, 26, "* * * M A I N  M E N U * * *");
   draw_menu_items(con);
   show_menu_notice(program);
   program.request_kind = RequestKind::chart;

@@ -187,7 +187,6 @@ Step name_database_maintenance(MainProgram& program) {
     // an armed F10 brings the menu back whole.
     return Step::redraw_main_menu;
   }
-  con.use(palette::grey_on_black);
   return Step::redraw_main_menu;
 }
 

@@ -76,13 +76,12 @@ int row_of(const SettingGroup& group, char code) {
 }
 
 void draw_mark(Console& con, const SettingGroup& group, char code) {
-  con.use(palette::green_on_blue);
-  con.at(row_of(group, code), group.mark_col, kCheckMark);
+  con.at(palette::green_on_blue, row_of(group, code), group.mark_col, kCheckMark);
 }
 
 void move_mark(Console& con, const SettingGroup& group, char code) {
-  con.use(palette::blue_background);
-  for (const Choice& choice : group.choices) con.at(choice.row, group.mark_col, " ");
+  for (const Choice& choice : group.choices)
+    con.at(palette::blue_background, choice.row, group.mark_col, " ");
   draw_mark(con, group, code);
 }
 

@@ -50,8 +50,7 @@ void return_to_main_program(Console& console, Printer& printer, WayBack way,
   const WaitBox& box = wait_box(way);
   window_box(console, "", 2, 11, box.left, 15, 55, box_attribute(console, box.colours),
              box_border::double_across, -box_shadow::lower_right, box_sound::chirp);
-  console.use(palette::please_wait);
-  console.at(13, 35, "Please Wait");
+  console.at(palette::please_wait, 13, 35, "Please Wait");
   switch_to_program(console, printer, kMainProgram);
 }
 

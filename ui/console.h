@@ -61,6 +61,12 @@ class Console {
   // Text at row, col (move, then write).
   void at(int row, int col, std::string_view text);
   void at(const ScreenText& t) { at(t.row, t.col, t.text); }
+  // The same in a colour pair, which stays the one in use.
+  void at(const Scheme& colours, int row, int col, std::string_view text) {
+    use(colours);
+    at(row, col, text);
+  }
+  void at(const Scheme& colours, const ScreenText& t) { at(colours, t.row, t.col, t.text); }
   // `width` spaces at column `col` of every row from first to last.
   void blank_rows(int first, int last, int col, int width);
 

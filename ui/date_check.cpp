@@ -17,8 +17,7 @@ constexpr int64_t kRejectionPauseUs = 300'000;
 DateCheck check_date(Console& console, const CalendarDate& date) {
   const DateCheck check = evaluate_date(date);
   if (check.accepted) return check;
-  console.use(palette::white_on_black);
-  for (const ScreenText& t : kRejection) console.at(t);
+  for (const ScreenText& t : kRejection) console.at(palette::white_on_black, t);
   console.beep();
   console.pause_us(kRejectionPauseUs);
   return check;

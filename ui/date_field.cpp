@@ -49,13 +49,11 @@ constexpr ScreenText kBackspaceHints[] = {
 };
 
 void draw_hints(Console& console, const ScreenText (&hints)[2]) {
-  console.use(palette::yellow_on_black);
-  for (const ScreenText& h : hints) console.at(h);
+  for (const ScreenText& h : hints) console.at(palette::yellow_on_black, h);
 }
 
 void draw_field_char(Console& console, int col, char ch) {
-  console.use(palette::white_on_blue);
-  console.at(kRow, col, std::string(1, ch));
+  console.at(palette::white_on_blue, kRow, col, std::string(1, ch));
 }
 
 int digit(char c) {
@@ -80,8 +78,7 @@ CalendarDate date_of(const std::array<char, kPositions>& d) {
 
 CalendarDate take_today(Console& console) {
   const LocalDate today = console.host().today();
-  console.use(palette::white_on_blue);
-  console.at(kRow, kTodayMonthCol, number_text(long(today.month)));
+  console.at(palette::white_on_blue, kRow, kTodayMonthCol, number_text(long(today.month)));
   console.at(kRow, kTodayDayCol, number_text(long(today.day)));
   console.at(kRow, kTodayYearCol, number_text(long(today.year)));
   return {int16_t(today.month), int16_t(today.day), float(today.year)};

@@ -13,8 +13,7 @@ constexpr int kFailureRow = 24;
 }  // namespace
 
 void show_file_failure(Console& console, const DataFileError& failure) {
-  console.use(palette::white_on_black);
-  console.at(kFailureRow, 1,
+  console.at(palette::white_on_black, kFailureRow, 1,
              fit_field(std::string(" ") + failure.what() + " - nothing was changed", kCols));
 }
 
@@ -23,8 +22,7 @@ void show_fault_until_key(Console& console, const DataFileError& fault) {
   std::string line(1, ' ');
   line.append(fault.what()).append(" - PRESS ANY KEY ");
   line.resize(kCols, ' ');
-  console.use(palette::white_on_black);
-  console.at(kFailureRow, 1, line);
+  console.at(palette::white_on_black, kFailureRow, 1, line);
   try {
     console.wait_key();
   } catch (const F10Pressed&) {
@@ -33,8 +31,7 @@ void show_fault_until_key(Console& console, const DataFileError& fault) {
 }
 
 void clear_file_failure(Console& console, const Scheme& background) {
-  console.use(background);
-  console.at(kFailureRow, 1, std::string(kCols, ' '));
+  console.at(background, kFailureRow, 1, std::string(kCols, ' '));
 }
 
 }  // namespace kv

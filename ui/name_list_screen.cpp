@@ -88,8 +88,7 @@ void draw_entry(Console& console, int n, const NameRecord& record) {
 
 // Blanks a rejected answer.
 void clear_answer(Console& console) {
-  console.use(palette::black_on_cyan);
-  console.at(kCommandRow, kAnswerCol, std::string(kAnswerWidth, ' '));
+  console.at(palette::black_on_cyan, kCommandRow, kAnswerCol, std::string(kAnswerWidth, ' '));
 }
 
 // Asks at the answer place until the answer is not empty. The answer stops
@@ -117,8 +116,7 @@ void draw_name_entries(Console& console) {
 }
 
 void draw_name_command_line(Console& console, NameListMode mode) {
-  console.use(palette::black_on_cyan);
-  console.at(kCommandRow, 1, texts_of(mode).command_line);
+  console.at(palette::black_on_cyan, kCommandRow, 1, texts_of(mode).command_line);
   if (mode != NameListMode::maintenance) return;
   console.set_colours(palette::bright_letter);
   for (const HotLetters& hot : kMaintenanceHotLetters) console.at(kCommandRow, hot.col, hot.text);
@@ -130,8 +128,7 @@ namespace {
 void draw_list_above_command_line(Console& console, std::string_view title) {
   console.use(palette::blue_on_black);
   console.clear();
-  console.use(palette::blue_on_cyan);
-  console.at(kTitleRow, 1, title);
+  console.at(palette::blue_on_cyan, kTitleRow, 1, title);
   console.use(palette::yellow_on_blue);
   draw_frame(console, kFrameRow, 1, kFrameInnerRows, kFrameInnerCols);
   console.at(kBannerRow, kBannerCol, kBanner);
@@ -148,8 +145,7 @@ void draw_name_list(Console& console, NameListMode mode) {
 
 void draw_name_list(Console& console, const SelectTexts& texts) {
   draw_list_above_command_line(console, texts.title);
-  console.use(palette::black_on_cyan);
-  console.at(kCommandRow, 1, texts.command_line);
+  console.at(palette::black_on_cyan, kCommandRow, 1, texts.command_line);
 }
 
 bool opens_name_list(std::string_view answer) {

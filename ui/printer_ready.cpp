@@ -55,12 +55,10 @@ void clear_panel(Console& con, ReadyVariant v) {
 
 void draw_panel(Console& con, ReadyVariant v) {
   clear_panel(con, v);
-  con.use(look_of(v).colours);
-  con.at(12, kPanelCol, look_of(v).heading);
+  con.at(look_of(v).colours, 12, kPanelCol, look_of(v).heading);
   int row = kBulletRow;
   for (const char* bullet : kBullets) con.at(row++, kPanelCol, bullet);
-  con.use(palette::yellow_on_black);
-  con.at(kPromptRow, 20, kPrompt);
+  con.at(palette::yellow_on_black, kPromptRow, 20, kPrompt);
 }
 
 // The printer's own reason, when it gave one, on the free row under the
@@ -70,14 +68,13 @@ void show_reason(Console& con, const std::string& reason) {
   const std::string text = fit_field(" " + reason + " ", kMessageWidth);
   const std::size_t used = text.find_last_not_of(' ') + 2;
   const std::size_t indent = used < std::size_t(kMessageWidth) ? (kMessageWidth - used) / 2 : 0;
-  con.use(palette::yellow_on_blue);
-  con.at(kReasonRow, kMessageCol, fit_field(std::string(indent, ' ') + text, kMessageWidth));
+  con.at(palette::yellow_on_blue, kReasonRow, kMessageCol,
+         fit_field(std::string(indent, ' ') + text, kMessageWidth));
 }
 
 void show_failure(Console& con, ReadyVariant v, const PrinterFailure& failure) {
   show_reason(con, failure.reason);
-  con.use(palette::blinking_failure);
-  con.at(kMessageRow, kMessageCol, kFailure);
+  con.at(palette::blinking_failure, kMessageRow, kMessageCol, kFailure);
   if (v == ReadyVariant::chart) con.use(palette::yellow_on_blue);
 }
 
@@ -115,8 +112,7 @@ bool confirm_printer_ready(Console& console, Printer& printer, ReadyVariant vari
   bool reason_shown = false;
   for (;;) {
     if (console.wait_key() == key::esc) return false;
-    console.use(palette::blue_background);
-    console.at(kMessageRow, kMessageCol, std::string(kMessageWidth, ' '));
+    console.at(palette::blue_background, kMessageRow, kMessageCol, std::string(kMessageWidth, ' '));
     if (reason_shown) console.at(kReasonRow, kMessageCol, std::string(kMessageWidth, ' '));
     const std::optional<PrinterFailure> failure = run_job(printer, job);
     if (!failure) return true;

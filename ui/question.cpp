@@ -62,8 +62,7 @@ QuestionAnswer ask_date(Console& console, const Question& q) {
 
 void draw_texts(Console& console, std::span<const DrawnText> texts) {
   for (const DrawnText& t : texts) {
-    console.use(t.colours);
-    console.at(t.text);
+    console.at(t.colours, t.text);
   }
 }
 

@@ -154,9 +154,10 @@ TEST(KV45EndToEnd, ScreenChartScrollsBelowItsHeader) {
   ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
 }
 
-// Goes from the chart request to the printout of a 3-day chart in single spacing.
-void print_chart(TmuxSession& t) {
-  request_chart(t, "3");
+// Goes from the chart request to the printout of a chart of `days` days in
+// single spacing.
+void print_chart(TmuxSession& t, const std::string& days = "3") {
+  request_chart(t, days);
   t.keys("n");
   ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
   t.keys("p");
@@ -258,14 +259,7 @@ TEST(KV45EndToEnd, AChartPrintoutGivenUpStopsItsCommand) {
   for (const char* way : {"F10", "TERM", "INT", "HUP"}) {
     SCOPED_TRACE(way);
     TmuxSession t("trap : INT; " + wrapped("KV45_PID"), kLineLoop);
-    request_chart(t, "365");
-    t.keys("n");
-    ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
-    t.keys("p");
-    ASSERT_TRUE(t.wait_for("to SINGLE space")) << t.screen();
-    t.keys("Enter");
-    ASSERT_TRUE(t.wait_for("Press ANY KEY to Print")) << t.screen();
-    t.keys("Space");
+    print_chart(t, "365");
     ASSERT_TRUE(t.wait_for_file("got.prn"));
     std::this_thread::sleep_for(std::chrono::seconds(1));
     if (std::string(way) == "F10") {
