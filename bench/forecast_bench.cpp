@@ -17,7 +17,7 @@
 #include <string>
 
 #include "bench/pty_child.h"
-#include "forecast/readings.h"
+#include "core/readings.h"
 #include "main/forecast_handoff.h"
 #include "main/main_program.h"
 #include "platform/host.h"

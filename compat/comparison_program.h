@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "compat/comparison.h"
 #include "core/calendar.h"
+#include "core/comparison.h"
 #include "ui/console.h"
 #include "ui/printer.h"
 

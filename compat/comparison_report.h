@@ -3,12 +3,8 @@
 // screen and, when asked, on the printer, and the key that leaves it.
 
 #include "compat/comparison_program.h"
-#include "ui/report_page.h"
 
 namespace kv {
-
-// The report for the dialog's two persons and date.
-ReportPage comparison_page(const ComparisonDialog& dialog, const CompatibilityResult& result);
 
 // Asks screen or printer, shows the report, prints it when asked and waits
 // for a key. Returns finish, or abandon (ESC at the question, or a printer

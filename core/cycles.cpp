@@ -13,22 +13,6 @@ const std::array<CycleInfo, 3> kCycles = {{
 namespace {
 
 constexpr int kMedian = 50;
-// The P and I cycles cross downwards half a day after this position's day.
-constexpr int kDescending = 52;
-
-struct Mark {
-  Cycle cycle;
-  int position;
-  const char* printer;
-  const char* screen;
-};
-
-// Tested and written in this order.
-constexpr Mark kMarks[] = {
-    {Cycle::emotional, kMedian, "E* ", "E "},         {Cycle::physical, kMedian, "P+ ", "P+ "},
-    {Cycle::intellectual, kMedian, "I+ ", "I+ "},     {Cycle::physical, kDescending, "P- ", "P- "},
-    {Cycle::intellectual, kDescending, "I- ", "I- "},
-};
 
 }  // namespace
 
@@ -46,11 +30,15 @@ int16_t cycle_position(int32_t days, Cycle cycle) {
   return int16_t(r);
 }
 
-std::string critical_marks(int16_t p, int16_t e, int16_t i, MarkOutput output) {
+bool has_critical_mark(const CriticalMark& mark, int16_t p, int16_t e, int16_t i) {
   const int16_t by_cycle[] = {p, e, i};
+  return by_cycle[std::size_t(mark.cycle)] == mark.position;
+}
+
+std::string critical_marks(int16_t p, int16_t e, int16_t i, MarkOutput output) {
   std::string marks;
-  for (const Mark& m : kMarks)
-    if (by_cycle[std::size_t(m.cycle)] == m.position)
+  for (const CriticalMark& m : kCriticalMarks)
+    if (has_critical_mark(m, p, e, i))
       marks += output == MarkOutput::printer ? m.printer : m.screen;
   return marks;
 }

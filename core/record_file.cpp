@@ -46,11 +46,27 @@ int open_without_waiting(const std::string& name, int flags) {
   return ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
 }
 
+bool read_only_data_files = false;
+
 }  // namespace
+
+ReadOnlyDataFiles::ReadOnlyDataFiles() : previous_(read_only_data_files) {
+  read_only_data_files = true;
+}
+
+ReadOnlyDataFiles::~ReadOnlyDataFiles() {
+  read_only_data_files = previous_;
+}
 
 RecordFile::RecordFile(std::string name, std::size_t record_size)
     : name_(std::move(name)), record_size_(record_size) {
-  fd_ = open_without_waiting(name_, O_RDWR | O_CREAT);
+  if (read_only_data_files) {
+    write_refusal_ = EPERM;
+    fd_ = open_without_waiting(name_, O_RDONLY);
+    if (fd_ < 0 && errno == ENOENT) return;  // reads as an empty file
+  } else {
+    fd_ = open_without_waiting(name_, O_RDWR | O_CREAT);
+  }
   if (fd_ < 0 && (errno == EACCES || errno == EROFS)) {
     write_refusal_ = errno;
     fd_ = open_without_waiting(name_, O_RDONLY);  // readable settings still count
@@ -73,6 +89,7 @@ RecordFile::~RecordFile() {
 }
 
 std::string RecordFile::read_bytes(off_t offset, std::size_t length) const {
+  if (fd_ < 0) return {};  // a missing file, read only
   std::string r(length, '\0');
   std::size_t got = 0;
   while (got < length) {
@@ -125,6 +142,7 @@ int RecordFile::records() const {
 }
 
 off_t RecordFile::size() const {
+  if (fd_ < 0) return 0;
   struct stat st {};
   if (::fstat(fd_, &st) != 0) throw DataFileError(name_, "cannot be read: " + reason(errno));
   return st.st_size;

@@ -63,6 +63,20 @@ class RecordFile {
   int write_refusal_ = 0;  // why the file is open for reading only (an errno value)
 };
 
+// While one lives, data files are only read: a missing file reads as empty
+// and is not created, and a write throws DataFileError. For the command-line
+// reports, which leave the directory as they found it.
+class ReadOnlyDataFiles {
+ public:
+  ReadOnlyDataFiles();
+  ~ReadOnlyDataFiles();
+  ReadOnlyDataFiles(const ReadOnlyDataFiles&) = delete;
+  ReadOnlyDataFiles& operator=(const ReadOnlyDataFiles&) = delete;
+
+ private:
+  bool previous_;
+};
+
 // Text cut or padded with spaces to `width`.
 std::string fit_field(std::string_view text, std::size_t width);
 

@@ -3,13 +3,14 @@
 #include <optional>
 
 #include "core/handoff_files.h"
-#include "forecast/readings.h"
+#include "core/readings.h"
 #include "modules/module_guard.h"
 #include "modules/return_to_main.h"
 #include "ui/console.h"
 #include "ui/display_mode.h"
 #include "ui/printer.h"
 #include "ui/printer_failure_line.h"
+#include "ui/reading_printout.h"
 
 namespace kv {
 
@@ -24,10 +25,9 @@ void show_reading(Console& con, const Reading& reading) {
 
 // The reading below the printed heading, then the form feed that ends the
 // page; the page is one job at the device. The failure when the printer failed.
-std::optional<PrinterFailure> print_reading(Printer& printer, const Reading& reading) {
+std::optional<PrinterFailure> print_reading_job(Printer& printer, const Reading& reading) {
   try {
-    for (std::string_view line : reading.lines) printer.line(line);
-    printer.form_feed();
+    print_reading(printer, reading);
     printer.finish();
     return std::nullopt;
   } catch (const PrinterFailure& failure) {
@@ -46,7 +46,7 @@ void forecast_report(Console& console, Printer& printer) {
   if (const Reading* reading = find_reading(record.forecast_code)) {
     show_reading(console, *reading);
     if (record.output_flag == 'P')
-      if (const std::optional<PrinterFailure> failure = print_reading(printer, *reading))
+      if (const std::optional<PrinterFailure> failure = print_reading_job(printer, *reading))
         show_printer_failure_line(console, *failure);
   }
   console.wait_key();

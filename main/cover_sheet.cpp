@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/calendar.h"
+#include "core/cycles.h"
 #include "core/number_text.h"
 #include "core/printout_files.h"
 #include "core/report_text.h"
@@ -41,11 +42,11 @@ constexpr LegendLine kLegend[] = {
     {17, "IN ADDITION TO THE ABOVE SYMBOLS, THE FOLLOWING"},
     {17, "ARE USED TO MARK THE CRITICAL DATES:"},
     {0, ""},
-    {22, "E* ASCENDING or DESCENDING `E' CYCLE"},
-    {22, "P+ ASCENDING               `P' CYCLE"},
-    {22, "I+ ASCENDING               `I' CYCLE"},
-    {22, "P- DESCENDING              `P' CYCLE"},
-    {22, "I- DESCENDING              `I' CYCLE"},
+    {22, kCriticalMarks[0].legend},
+    {22, kCriticalMarks[1].legend},
+    {22, kCriticalMarks[2].legend},
+    {22, kCriticalMarks[3].legend},
+    {22, kCriticalMarks[4].legend},
     {0, ""},
     {15, "THE P- AND I- MARKS SHOW THAT THE MEDIAN POINT FALLS"},
     {12, "TWELVE HOURS LATER THAN THE HOUR OF BIRTH, SINCE A TRUE"},

@@ -21,9 +21,13 @@ class SilentChart : public ChartSink {
 
 }  // namespace
 
-Step evaluate_forecast_day(MainProgram& program) {
+DayPositions forecast_day_positions(const ChartRequest& request) {
   SilentChart silent;
-  program.forecast_positions = run_day_loop(program.request, 1, silent);
+  return run_day_loop(request, 1, silent);
+}
+
+Step evaluate_forecast_day(MainProgram& program) {
+  program.forecast_positions = forecast_day_positions(program.request);
   return forecast_handoff(program);
 }
 

@@ -5,6 +5,9 @@
 
 namespace kv {
 
+// The positions of the request's first day, from the day loop without output.
+DayPositions forecast_day_positions(const ChartRequest& request);
+
 // Leaves the day's positions in program.forecast_positions, then hands on to
 // the forecast.
 Step evaluate_forecast_day(MainProgram& program);

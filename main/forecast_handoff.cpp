@@ -40,8 +40,7 @@ void write_heading(MainProgram& program, bool printed) {
   con.line_break();
   con.line_break();  // one empty line: the reading starts at row 7, column 1
   if (!printed) return;
-  print_page(printer, heading);
-  printer.line_end();
+  print_forecast_heading(printer, heading);
   con.flush();      // the heading shows while a slow printer takes it
   printer.flush();  // everything reaches the device before KV45MOD2 goes on
 }
@@ -56,6 +55,11 @@ ReportPage forecast_heading(const ChartRequest& r) {
       date_line(4, "DATE:", r.start_date, 6),       // and by six spaces
       {5, 1, 10, {{std::string(60, '-')}}},
   };
+}
+
+void print_forecast_heading(Printer& printer, const ReportPage& heading) {
+  print_page(printer, heading);
+  printer.line_end();
 }
 
 Step forecast_handoff(MainProgram& program) {

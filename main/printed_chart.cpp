@@ -10,6 +10,7 @@
 #include "core/day_loop.h"
 #include "core/printout_files.h"
 #include "core/upper_case.h"
+#include "main/cover_sheet.h"
 #include "main/day_line.h"
 #include "main/printout_start.h"
 
@@ -137,6 +138,11 @@ class PrintedChart : public ChartSink, private DayLineOutput {
 void print_chart(MainProgram& program) {
   PrintedChart chart(program);
   chart.print();
+}
+
+void print_chart_job(MainProgram& program) {
+  if (program.request.cover_sheet == CoverSheet::yes) print_cover_sheet(program);
+  print_chart(program);
 }
 
 }  // namespace kv

@@ -9,4 +9,8 @@ namespace kv {
 // Throws PrinterFailure.
 void print_chart(MainProgram& program);
 
+// The whole print job of a chart request: the cover sheet when the request
+// asks for one, then the chart. Throws PrinterFailure.
+void print_chart_job(MainProgram& program);
+
 }  // namespace kv

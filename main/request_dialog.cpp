@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "core/typed_number.h"
-#include "main/cover_sheet.h"
 #include "main/forecast_evaluation.h"
 #include "main/printed_chart.h"
 #include "main/screen_chart.h"
@@ -183,8 +182,7 @@ LineSpacing spacing_of(char choice) {
 
 Step run_print_job(MainProgram& program) {
   auto job = [&program] {
-    if (program.request.cover_sheet == CoverSheet::yes) print_cover_sheet(program);
-    print_chart(program);
+    print_chart_job(program);
     program.printer.finish();
   };
   confirm_printer_ready(program.console, program.printer, ReadyVariant::chart, job);

@@ -261,6 +261,10 @@ class PrintHead {
 
 }  // namespace
 
+std::size_t escape_sequence_length(std::string_view s) {
+  return escape_length(s);
+}
+
 int lay_out_pages(std::string_view job, const std::function<void(const Page&)>& each_page) {
   PrintHead head(each_page);
   head.run(job);

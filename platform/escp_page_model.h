@@ -65,6 +65,10 @@ struct Page {
   bool operator==(const Page&) const = default;
 };
 
+// The length of the escape sequence at the start of `s` (s[0] is ESC), its
+// parameters and data included; a sequence cut off by the end takes the rest.
+std::size_t escape_sequence_length(std::string_view s);
+
 // Lays out one print job. Each page is handed over as soon as it is ended;
 // at the end of the job the
 // page in progress is handed over too when it holds text. Returns the number

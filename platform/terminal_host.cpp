@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/key_decoder.h"
+#include "platform/local_clock.h"
 #include "platform/printer_device.h"
 #include "platform/program_switch.h"
 #include "platform/screen_renderer.h"
@@ -381,10 +382,7 @@ void TerminalHost::sleep_us(int64_t us) {
 }
 
 LocalDate TerminalHost::today() {
-  const time_t t = time(nullptr);
-  tm local{};
-  localtime_r(&t, &local);
-  return {local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};
+  return local_today();
 }
 
 double TerminalHost::seconds_since_midnight() {

@@ -9,6 +9,7 @@
 #include "modules/module_guard.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
+#include "ui/comparison_page.h"
 #include "ui/console.h"
 #include "ui/printer.h"
 
@@ -161,7 +162,7 @@ TEST_F(ComparisonModuleTest, ReportRowsOfOneHundredAndOfNegativePercentages) {
   d.persons[0].name = "grace hopper";
   d.persons[1].name = "Al";
   for (const Case& c : cases) {
-    const ReportPage lines = comparison_page(d, c.result);
+    const ReportPage lines = comparison_page(d.date, d.persons, c.result);
     ASSERT_EQ(lines.size(), 10u);
     auto text = [](const ReportLine& l) {
       std::string s;

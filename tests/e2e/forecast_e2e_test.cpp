@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "forecast/readings.h"
+#include "core/readings.h"
 #include "support/pdf_text.h"
 #include "tmux_session.h"
 

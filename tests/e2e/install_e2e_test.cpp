@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "forecast/readings.h"
+#include "core/readings.h"
 #include "shell.h"
 #include "tmux_session.h"
 
@@ -198,11 +198,19 @@ TEST(Install, HelpVersionAndABadArgumentAnswerWithoutTouchingAnyFile) {
     const char* out_start;  // of standard output
     const char* err;        // all of standard error
   };
+  const char* kUsage =
+      "Usage: KV45 [--help | --version]\n"
+      "       KV45 chart|forecast|compare|critical-days [OPTIONS]\n";
   const Case cases[] = {
       {"--version", 0, "KV45 (Kestravia) 4.5\n", ""},
       {"--help", 0, "Usage: KV45 [--help | --version]\n", ""},
-      {"--bogus", 2, "", "Usage: KV45 [--help | --version]\n"},
-      {"--help extra", 2, "", "Usage: KV45 [--help | --version]\n"},
+      {"--bogus", 2, "", kUsage},
+      {"--help extra", 2, "", kUsage},
+      // A report needs no terminal and leaves the directory as it was.
+      {"critical-days --name Ada --born 1995-06-07 --from 06/07/1995 --days 1", 0,
+       "WED  JUN  7  1995 E* P+ I+\n", ""},
+      {"chart --days 0", 2, "",
+       "KV45 chart: --days 0: the number of days is a whole number from 1 to 32767\n"},
   };
   for (const Case& c : cases) {
     const ScratchDir scratch("kv-args");

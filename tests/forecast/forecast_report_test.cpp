@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "forecast/readings.h"
+#include "core/readings.h"
 #include "modules/module_guard.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"

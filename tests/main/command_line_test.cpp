@@ -26,6 +26,11 @@ TEST(CommandLine, OnlyNoArgumentsRunAndOnlyALoneHelpOrVersionAnswers) {
       {{"NAMES.DAT"}, CommandLine::usage_error},
       {{"--help", "--version"}, CommandLine::usage_error},
       {{"--version", "x"}, CommandLine::usage_error},
+      {{"chart"}, CommandLine::report},
+      {{"critical-days", "--help"}, CommandLine::report},
+      {{"compare", "--bogus"}, CommandLine::report},  // the command itself says what is wrong
+      {{"Chart"}, CommandLine::usage_error},
+      {{"--help", "chart"}, CommandLine::usage_error},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv{"KV45"};
@@ -68,7 +73,8 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputTheUsageLineToStandardError) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: KV45 [--help | --version]\n", 0), 0u) << help.out;
   for (const char* word :
-       {"KV45_DISPLAY", "NO_COLOR", "COLORTERM", "KV45_LPT1", "pdf:DIR", "KV45_PAPER", "man KV45"})
+       {"KV45_DISPLAY", "NO_COLOR", "COLORTERM", "KV45_LPT1", "pdf:DIR", "KV45_PAPER", "man KV45",
+        "chart", "forecast", "compare", "critical-days"})
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
   std::size_t start = 0;
   for (std::size_t end; (end = help.out.find('\n', start)) != std::string::npos; start = end + 1)
@@ -79,7 +85,9 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputTheUsageLineToStandardError) {
   const Answer bad = answer(CommandLine::usage_error);
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.out, "");
-  EXPECT_EQ(bad.err, "Usage: KV45 [--help | --version]\n");
+  EXPECT_EQ(bad.err,
+            "Usage: KV45 [--help | --version]\n"
+            "       KV45 chart|forecast|compare|critical-days [OPTIONS]\n");
 }
 
 TEST(CommandLine, AnAnswerThatCannotBeWrittenIsAFailure) {

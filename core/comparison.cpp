@@ -1,4 +1,4 @@
-#include "compat/comparison.h"
+#include "core/comparison.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "forecast/readings.h"
+#include "core/readings.h"
 
 #include <algorithm>
 #include <iterator>

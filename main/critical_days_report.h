@@ -1,0 +1,20 @@
+#pragma once
+// The critical days of a person over a range of days: as the chart lines of
+// those days' dates and marks, and as an iCalendar file with one all-day
+// event a mark.
+
+#include <string>
+
+#include "core/chart_request.h"
+
+namespace kv {
+
+// One line a critical day: the chart line's date and its marks, as printed.
+std::string critical_days_text(const ChartRequest& request);
+
+// The events' UIDs depend only on the person (name and birth date), the day
+// and the mark, so a calendar that imports the file twice keeps one event.
+// `stamp` is the DTSTAMP, UTC (YYYYMMDDTHHMMSSZ).
+std::string critical_days_icalendar(const ChartRequest& request, const std::string& stamp);
+
+}  // namespace kv

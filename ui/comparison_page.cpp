@@ -1,0 +1,49 @@
+#include "ui/comparison_page.h"
+
+#include <string>
+
+#include "core/number_text.h"
+#include "core/report_text.h"
+#include "core/upper_case.h"
+
+namespace kv {
+
+namespace {
+
+const std::string kRule(60, '-');
+
+ReportLine percentage_line(int row, int col, const char* cycle_text, int percentage,
+                           const char* after) {
+  return {row, 1, col, {{cycle_text + number_text(long(percentage)) + after}}};
+}
+
+}  // namespace
+
+ReportPage comparison_page(const CalendarDate& date, const std::array<ComparisonPerson, 2>& persons,
+                           const CompatibilityResult& result) {
+  const std::string names = upper_case(persons[0].name) + " & " + upper_case(persons[1].name);
+  const std::string for_date = "FOR DATE:";
+  const std::size_t month = month_name(date.month).size();
+  return {
+      {2, 3, 28, {{"COMPATIBILITY COMPARISON!"}}},
+      {3, 1, 10, {{kRule}}},
+      {4, 0, 36, {{"COMPARING:"}}},
+      {5, 0, centred_column(39, names.size() - 3), {{names}}},  // measured without " & "
+      {6, 0, centred_column(37, for_date.size() + month), {{for_date + date_in_words(date)}}},
+      {7, 0, 10, {{kRule}}},
+      percentage_line(9, 17, "THE 23-DAY PHYSICAL CYCLE IS", result.physical, "% COMPATIBLE."),
+      percentage_line(11, 17, "THE 28-DAY EMOTIONAL CYCLE IS", result.emotional, "% COMPATIBLE."),
+      percentage_line(13, 16, "THE 33-DAY INTELLECTUAL CYCLE IS", result.intellectual,
+                      "% COMPATIBLE."),
+      percentage_line(15, 14, "THE OVERALL COMPATIBLITY FOR THE ABOVE DATE IS", result.overall,
+                      "%."),
+  };
+}
+
+void print_comparison_page(Printer& printer, const ReportPage& page) {
+  print_page(printer, page);
+  printer.form_feed();
+  printer.line_end();
+}
+
+}  // namespace kv
