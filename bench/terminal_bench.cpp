@@ -353,6 +353,7 @@ void compare_with_ncurses(benchmark::State& state, const std::vector<Frame>& fra
   for (auto _ : state) {
     ScreenRenderer renderer(depth);
     renderer.set_erase_in_colour(true);  // as xterm-256color, ncurses' terminal, does
+    renderer.set_repeats(true);          // and REP, which its entry has too
     NcursesScreen curses(depth);
     ours = theirs = {};
     units = 0;

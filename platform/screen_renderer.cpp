@@ -303,7 +303,41 @@ void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& ou
     cur_row_ = row;
     shown[col - 1] = want;
     known[col - 1] = true;
+    col = repeat_run(image, row, col, out);
   }
+}
+
+int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, std::string& out) {
+  if (!repeats_ || cur_col_ != col + 1) return col;
+  const auto& want = image.cells[row - 1];
+  const Cell& first = want[col - 1];
+  if (under_cursor(image, row, col) || (charset_ == Charset::utf8 && uncertain_width(first.ch)))
+    return col;
+  const Look l = look(first);
+  int last = col;
+  while (last < kCols) {
+    const Cell& next = want[last];
+    if (under_cursor(image, row, last + 1)) break;
+    const Look n = look(next);
+    if (n.glyph != l.glyph || n.line_drawing != l.line_drawing || n.fg != l.fg || n.bg != l.bg ||
+        n.bold != l.bold || n.blink != l.blink || n.any_fg != l.any_fg)
+      break;
+    ++last;
+  }
+  // Cells at the end of the run that are right already need not be written.
+  while (last > col && !needs_drawing(image, row, last)) --last;
+  const int count = last - col;
+  const std::string rep = "\x1b[" + std::to_string(count) + "b";
+  if (count < 1 || rep.size() >= std::size_t(count) * l.glyph.size()) return col;
+  out += rep;
+  for (int k = col + 1; k <= last; ++k) {
+    shadow_.cells[row - 1][k - 1] = want[k - 1];
+    shadow_.known[row - 1][k - 1] = true;
+    const Look own = look(want[k - 1], true);
+    exact_fg_[row - 1][k - 1] = own.any_fg || (pen_.fg == own.fg && pen_.bold == int(own.bold));
+  }
+  cur_col_ = last + 1 > kCols ? 0 : last + 1;
+  return last;
 }
 
 std::string ScreenRenderer::frame(const ScreenImage& image) {

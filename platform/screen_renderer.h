@@ -47,6 +47,9 @@ class ScreenRenderer {
   // The terminal erases in the current background (bce): a row's blank end
   // may go out as an erase to the end of the line.
   void set_erase_in_colour(bool erases) { erase_in_colour_ = erases; }
+  // The terminal repeats the character before by REP (CSI n b): a run of
+  // cells that go out alike is one glyph and a repeat.
+  void set_repeats(bool repeats) { repeats_ = repeats; }
 
   // Grey on black in this renderer's colours, for what is drawn outside the grid.
   std::string plain_colours() const;
@@ -79,6 +82,9 @@ class ScreenRenderer {
   bool needs_drawing(const ScreenImage& image, int row, int col) const;
   void erase_rest(const ScreenImage& image, int row, int col, std::string& out);
   void draw_row(const ScreenImage& image, int row, std::string& out);
+  // After the cell at `col` went out: the cells to its right that go out the
+  // same, as one REP where it costs less. Returns the last column written.
+  int repeat_run(const ScreenImage& image, int row, int col, std::string& out);
   void put_cell(int row, int col, const Cell& c, bool exact, std::string& out);
   void move_to(int row, int col, std::string& out);
   std::string pen_change(const Pen& pen, const Look& look) const;
@@ -90,6 +96,7 @@ class ScreenRenderer {
   ColourDepth depth_;
   Charset charset_;
   bool erase_in_colour_ = false;
+  bool repeats_ = false;
   TerminalShadow shadow_;
   // The terminal's cell has the shadow cell's own foreground (a blank drawn
   // in another one looks the same, except under the cursor).

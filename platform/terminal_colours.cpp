@@ -169,6 +169,30 @@ bool erases_in_colour(const std::string& b) {
   return at < b.size() && b[at] == 1;
 }
 
+// Whether the entry's repeat_char is ECMA-48's REP, as xterm has it.
+bool repeats_in_entry(const std::string& b) {
+  constexpr int kLegacyMagic = 0432, kWideMagic = 01036, kRepIndex = 121;
+  constexpr std::string_view kRep = "%p1%c\x1b[%p2%{1}%-%db";
+  if (b.size() < 12) return false;
+  const int magic = little_endian(b, 0, 2);
+  if (magic != kLegacyMagic && magic != kWideMagic) return false;
+  const int width = magic == kWideMagic ? 4 : 2;
+  const int names = little_endian(b, 2, 2), bools = little_endian(b, 4, 2);
+  const int numbers = little_endian(b, 6, 2), strings = little_endian(b, 8, 2);
+  if (names < 0 || bools < 0 || numbers < 0 || strings <= kRepIndex) return false;
+  std::size_t at = 12 + std::size_t(names) + std::size_t(bools);
+  at += at % 2;
+  at += std::size_t(numbers) * std::size_t(width);
+  const std::size_t table = at + std::size_t(strings) * 2;
+  const std::size_t slot = at + std::size_t(kRepIndex) * 2;
+  if (slot + 2 > b.size()) return false;
+  const int offset = little_endian(b, slot, 2);
+  if (offset < 0 || offset >= 0x8000) return false;  // absent or cancelled
+  const std::size_t start = table + std::size_t(offset);
+  return start + kRep.size() < b.size() && b.compare(start, kRep.size(), kRep) == 0 &&
+         b[start + kRep.size()] == '\0';
+}
+
 int colours_in_entry(const std::string& b) {
   constexpr int kLegacyMagic = 0432, kWideMagic = 01036, kColoursIndex = 13;
   if (b.size() < 12) return -1;
@@ -264,6 +288,11 @@ int terminfo_colours(std::string_view term) {
 bool terminfo_erases_in_colour(std::string_view term) {
   const auto entry = terminfo_entry(term);
   return entry && erases_in_colour(*entry);
+}
+
+bool terminfo_repeats(std::string_view term) {
+  const auto entry = terminfo_entry(term);
+  return entry && repeats_in_entry(*entry);
 }
 
 std::optional<ColourDepth> colour_depth(const char* term, const char* colorterm) {

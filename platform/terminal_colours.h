@@ -28,6 +28,8 @@ int terminfo_colours(std::string_view term);
 // The terminfo entry of `term` says the terminal erases in the current
 // background colour (bce).
 bool terminfo_erases_in_colour(std::string_view term);
+// Whether the terminfo entry repeats a character by REP (CSI n b), as xterm does.
+bool terminfo_repeats(std::string_view term);
 
 // PC colour 0-15 in the VGA palette, as 0xRRGGBB.
 uint32_t vga_rgb(int pc);

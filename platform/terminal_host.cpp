@@ -276,6 +276,7 @@ TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {
   const Charset charset = locale_is_utf8() ? Charset::utf8 : Charset::ascii;
   impl_->screen = ScreenRenderer(*depth, charset);
   impl_->screen.set_erase_in_colour(terminfo_erases_in_colour(term));
+  impl_->screen.set_repeats(terminfo_repeats(term));
   std::optional<Handover> handover = take_inherited_handover();
   termios current{};
   if (tcgetattr(STDIN_FILENO, &current) != 0)

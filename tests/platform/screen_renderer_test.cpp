@@ -103,6 +103,7 @@ struct Terminal {
   bool region_set = false, cursor_shown = true, line_drawing = false;
   Shown pen;
   int bells = 0;
+  uint32_t last_glyph = 0;  // what REP repeats
   std::vector<std::string> errors;
   ColourDepth depth;
   Charset charset;
@@ -208,6 +209,8 @@ struct Terminal {
         cells[row - 1][c - 1] = Shown{' ', pen.fg, pen.bg, pen.bold};
     } else if (final_byte == 'J' && params == "2") {
       fill(Shown{' ', 7, kUnknownBg});
+    } else if (final_byte == 'b' && !priv && last_glyph != 0) {
+      for (int n = arg(0, 1); n > 0; --n) put(last_glyph);
     } else if (final_byte == 'r' && !priv) {
       top = arg(0, 1);
       bottom = arg(1, kRows);
@@ -219,6 +222,7 @@ struct Terminal {
   }
 
   void put(uint32_t cp) {
+    last_glyph = cp;
     if (row < 1 || row > kRows || col < 1 || col > kCols) errors.push_back("off screen");
     Shown c = pen;
     c.glyph = line_drawing ? dec_graphic(char(cp)) : cp;
@@ -609,25 +613,59 @@ TEST(ScreenRenderer, LineDrawingSetOnlyAroundLinesAndBoxes) {
 TEST(ScreenRenderer, EveryStoredScreenInBothCharacterSets) {
   const auto screens = test::golden_screens();
   ASSERT_GT(screens.size(), 40u);
-  for (ColourDepth depth : {ColourDepth::ansi16, ColourDepth::palette256, ColourDepth::truecolor}) {
-    ScreenRenderer utf8(depth, Charset::utf8), ascii(depth, Charset::ascii);
-    Terminal shows_utf8(depth, Charset::utf8), shows_ascii(depth, Charset::ascii);
-    for (const auto& [name, img] : screens) {
-      shows_utf8.feed(utf8.frame(img));
-      const std::string seven = ascii.frame(img);
-      shows_ascii.feed(seven);
-      ASSERT_EQ(shows_utf8.differences(img), "") << name << " depth " << int(depth);
-      ASSERT_EQ(shows_ascii.differences(img), "") << name << " depth " << int(depth);
-      ASSERT_TRUE(std::all_of(seven.begin(), seven.end(), [](char b) { return uint8_t(b) < 0x80; }))
-          << name;
-      auto box = [](uint32_t g) { return g >= 0x2500 && g <= 0x257F; };
-      for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) {
-          const uint32_t u = shows_utf8.cells[r][c].glyph, a = shows_ascii.cells[r][c].glyph;
-          const bool same_text = u < 0x80 ? a == u : !box(u) || box(a);
-          ASSERT_TRUE(same_text) << name << " row " << r + 1 << " col " << c + 1;
-        }
+  for (const bool repeats : {false, true})
+    for (ColourDepth depth :
+         {ColourDepth::ansi16, ColourDepth::palette256, ColourDepth::truecolor}) {
+      SCOPED_TRACE(repeats ? "with REP" : "without REP");
+      ScreenRenderer utf8(depth, Charset::utf8), ascii(depth, Charset::ascii);
+      utf8.set_repeats(repeats);
+      ascii.set_repeats(repeats);
+      Terminal shows_utf8(depth, Charset::utf8), shows_ascii(depth, Charset::ascii);
+      for (const auto& [name, img] : screens) {
+        shows_utf8.feed(utf8.frame(img));
+        const std::string seven = ascii.frame(img);
+        shows_ascii.feed(seven);
+        ASSERT_EQ(shows_utf8.differences(img), "") << name << " depth " << int(depth);
+        ASSERT_EQ(shows_ascii.differences(img), "") << name << " depth " << int(depth);
+        ASSERT_TRUE(std::all_of(seven.begin(), seven.end(), [](char b) {
+          return uint8_t(b) < 0x80;
+        })) << name;
+        auto box = [](uint32_t g) { return g >= 0x2500 && g <= 0x257F; };
+        for (int r = 0; r < kRows; ++r)
+          for (int c = 0; c < kCols; ++c) {
+            const uint32_t u = shows_utf8.cells[r][c].glyph, a = shows_ascii.cells[r][c].glyph;
+            const bool same_text = u < 0x80 ? a == u : !box(u) || box(a);
+            ASSERT_TRUE(same_text) << name << " row " << r + 1 << " col " << c + 1;
+          }
+      }
     }
+}
+
+// Where the terminal has REP, a run of cells that go out alike is one glyph
+// and a repeat, when that is shorter; the cursor's cell is never in a run.
+TEST(ScreenRenderer, RunsGoOutAsOneGlyphAndARepeat) {
+  struct Case {
+    const char* text;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"\xdb\xdb\xdb\xdb\xdb", "\x1b[H\x1b[32m\xe2\x96\x88\x1b[4b"},
+      {"\xdb\xdb", "\x1b[H\x1b[32m\xe2\x96\x88\xe2\x96\x88"},  // no shorter
+      {"======", "\x1b[H\x1b[32m=\x1b[5b"},
+      {"=====", "\x1b[H\x1b[32m====="},
+  };
+  for (const Case& c : cases) {
+    ScreenImage img = blank_image(7, 0);
+    ScreenRenderer r;
+    r.set_repeats(true);
+    r.frame(img);
+    text(img, 1, 1, c.text, 2, 0);
+    const std::string out = r.frame(img);
+    EXPECT_EQ(out, c.out) << c.text;
+    Terminal t;
+    t.feed(ScreenRenderer().frame(blank_image(7, 0)));
+    t.feed(out);
+    EXPECT_EQ(t.differences(img), "") << c.text;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -121,6 +122,23 @@ TEST(TerminalColours, TerminfoEraseInTheBackgroundColour) {
   EXPECT_TRUE(terminfo_erases_in_colour("kv-bce"));
   EXPECT_FALSE(terminfo_erases_in_colour("kv-few-bools"));
   EXPECT_FALSE(terminfo_erases_in_colour("no-such-terminal"));
+}
+
+// REP only where the entry's repeat_char is xterm's, compiled as ncurses
+// compiles it (in the current directory, which TERMINFO names).
+TEST(TerminalColours, RepeatsWhereTheEntryHasXtermsRep) {
+  TerminfoDir terminfo;
+  {
+    std::ofstream("entries.src") << "kv-rep|rep as xterm has it,\n"
+                                    "\tcols#80, rep=%p1%c\\E[%p2%{1}%-%db,\n"
+                                    "kv-other-rep|another rep,\n\tcols#80, rep=%p1%c%p2%c,\n"
+                                    "kv-no-rep|none,\n\tcols#80, bce,\n";
+  }
+  ASSERT_EQ(std::system("tic -x -o . entries.src 2>/dev/null"), 0);
+  EXPECT_TRUE(terminfo_repeats("kv-rep"));
+  EXPECT_FALSE(terminfo_repeats("kv-other-rep"));
+  EXPECT_FALSE(terminfo_repeats("kv-no-rep"));
+  EXPECT_FALSE(terminfo_repeats("no-such-terminal"));
 }
 
 // How readable text is in the 16 colours, seen through two palettes that
