@@ -117,7 +117,9 @@ ScreenRenderer::Look ScreenRenderer::look(const Cell& c, bool exact) const {
     l.bg = l.fg;
     l.any_fg = true;
   } else if (blank(c.ch) && !exact) {
-    l.any_fg = true;
+    // Bold shows nothing on a blank (but in the colour of a cursor over it).
+    l.bold = false;
+    l.any_bold = true;
   }
   return l;
 }
@@ -135,7 +137,7 @@ std::string ScreenRenderer::plain_colours() const {
 std::string ScreenRenderer::pen_change(const Pen& pen, const Look& look) const {
   const bool any_fg = look.any_fg;
   std::string s = "\x1b[";
-  if (pen.bg < 0 || pen.blink < 0 || (!any_fg && (pen.fg < 0 || pen.bold < 0))) {
+  if (pen.needs_reset(look)) {
     s += '0';  // the foreground too, so that it is known
     if (look.blink) s += ";5";
     if (look.bold) s += ";1";
@@ -153,7 +155,7 @@ std::string ScreenRenderer::pen_change(const Pen& pen, const Look& look) const {
     sep();
     s += look.blink ? "5" : "25";
   }
-  if (!any_fg && int(look.bold) != pen.bold) {
+  if (!any_fg && !look.any_bold && int(look.bold) != pen.bold) {
     sep();
     s += look.bold ? "1" : "22";
   }
@@ -168,10 +170,15 @@ std::string ScreenRenderer::pen_change(const Pen& pen, const Look& look) const {
   return first ? std::string() : s + 'm';
 }
 
+bool ScreenRenderer::Pen::needs_reset(const Look& look) const {
+  return bg < 0 || blink < 0 || (!look.any_fg && (fg < 0 || (!look.any_bold && bold < 0)));
+}
+
 void ScreenRenderer::Pen::take(const Look& look) {
-  if (!look.any_fg || bg < 0 || blink < 0) {  // set, or reset with the rest
+  const bool reset = needs_reset(look);
+  if (!look.any_fg || reset) {  // set, or reset with the rest
     fg = look.fg;
-    bold = look.bold;
+    if (!look.any_bold || reset) bold = look.bold;
   }
   bg = look.bg;
   blink = look.blink;
@@ -186,7 +193,8 @@ void ScreenRenderer::put_cell(int row, int col, const Cell& c, bool exact, std::
   pen_.take(l);
   out += l.glyph;
   const Look own = look(c, true);
-  exact_fg_[row - 1][col - 1] = own.any_fg || (pen_.fg == own.fg && pen_.bold == int(own.bold));
+  exact_fg_[row - 1][col - 1] =
+      own.any_fg || (pen_.fg == own.fg && (own.any_bold || pen_.bold == int(own.bold)));
   if (cur_col_ > 0) ++cur_col_;
   if (cur_col_ > kCols || (charset_ == Charset::utf8 && uncertain_width(c.ch))) cur_col_ = 0;
 }
@@ -238,7 +246,7 @@ bool ScreenRenderer::looks_same(const Cell& a, const Cell& b) const {
   if (la.glyph != lb.glyph || la.line_drawing != lb.line_drawing || la.bg != lb.bg ||
       la.blink != lb.blink)
     return false;
-  return lb.any_fg || (!la.any_fg && la.fg == lb.fg && la.bold == lb.bold);
+  return lb.any_fg || (!la.any_fg && la.fg == lb.fg && (lb.any_bold || la.bold == lb.bold));
 }
 
 bool ScreenRenderer::needs_drawing(const ScreenImage& image, int row, int col) const {
@@ -320,7 +328,7 @@ int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, std::
     if (under_cursor(image, row, last + 1)) break;
     const Look n = look(next);
     if (n.glyph != l.glyph || n.line_drawing != l.line_drawing || n.fg != l.fg || n.bg != l.bg ||
-        n.bold != l.bold || n.blink != l.blink || n.any_fg != l.any_fg)
+        n.bold != l.bold || n.blink != l.blink || n.any_fg != l.any_fg || n.any_bold != l.any_bold)
       break;
     ++last;
   }
@@ -334,7 +342,8 @@ int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, std::
     shadow_.cells[row - 1][k - 1] = want[k - 1];
     shadow_.known[row - 1][k - 1] = true;
     const Look own = look(want[k - 1], true);
-    exact_fg_[row - 1][k - 1] = own.any_fg || (pen_.fg == own.fg && pen_.bold == int(own.bold));
+    exact_fg_[row - 1][k - 1] =
+        own.any_fg || (pen_.fg == own.fg && (own.any_bold || pen_.bold == int(own.bold)));
   }
   cur_col_ = last + 1 > kCols ? 0 : last + 1;
   return last;

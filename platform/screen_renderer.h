@@ -62,22 +62,26 @@ class ScreenRenderer {
     bool line_drawing = false;
     int fg = 0;
     int bg = 0;
-    bool any_fg = false;  // a space, showing only its background: fg only after a reset
+    // Without UTF-8, a full block drawn as a space on its colour: fg only after a reset.
+    bool any_fg = false;
+    bool any_bold = false;  // a blank: bold or not, it looks the same
     bool bold = false, blink = false;
   };
   struct Pen {
     int fg = -1, bg = -1, bold = -1, blink = -1;  // -1: unknown
     bool line_drawing = false;                    // the line-drawing set is in use
     void take(const Look& look);                  // the pen after drawing `look`
+    bool needs_reset(const Look& look) const;     // SGR 0 first: something is unknown
   };
 
   // `exact`: a blank in its own foreground too (under the cursor).
   Look look(const Cell& c, bool exact = false) const;
   // Cells look the same when they go out as the same glyph in the same
-  // colours; a blank (a space, 0 or 255, or without UTF-8 a full block drawn as a space)
-  // shows only its background and blink, whatever its foreground. Only the
-  // cell under a visible cursor needs its own foreground too: many terminals
-  // draw the cursor in it.
+  // colours. Every cell keeps its own foreground, blanks too, so that the
+  // terminal holds the screen's colours; only bold does not matter on a blank
+  // (but under a visible cursor, which many terminals draw in the cell's
+  // foreground), and without UTF-8 a full block drawn as a space shows only
+  // its background.
   bool looks_same(const Cell& a, const Cell& b) const;
   bool needs_drawing(const ScreenImage& image, int row, int col) const;
   void erase_rest(const ScreenImage& image, int row, int col, std::string& out);
@@ -98,8 +102,8 @@ class ScreenRenderer {
   bool erase_in_colour_ = false;
   bool repeats_ = false;
   TerminalShadow shadow_;
-  // The terminal's cell has the shadow cell's own foreground (a blank drawn
-  // in another one looks the same, except under the cursor).
+  // The terminal's cell has the shadow cell's own foreground and bold (a
+  // blank in the other bold looks the same, except under the cursor).
   std::array<std::array<bool, kCols>, kRows> exact_fg_{};
   Pen pen_;
   int cur_row_ = 0, cur_col_ = 0;  // 0: unknown

@@ -50,12 +50,13 @@ uint32_t dec_graphic(char ch) {
 // and 24-bit forms), bold and blink.
 struct Shown {
   uint32_t glyph = ' ';
-  int fg = 7, bg = 0;  // fg -1: any (a space shows only its background)
+  int fg = 7, bg = 0;  // fg -1: any (a space on its colour shows only its background)
   bool bold = false, blink = false;
+  bool any_bold = false;  // a blank: bold or not
 };
 
-// What a cell of the image should look like on the terminal; a blank shows
-// its foreground only under the cursor.
+// What a cell of the image should look like on the terminal: every cell in
+// its own colours; bold does not matter on a blank but under the cursor.
 Shown expected(const Cell& c, ColourDepth depth, Charset charset, bool under_cursor) {
   Shown s;
   s.blink = c.blink;
@@ -80,14 +81,14 @@ Shown expected(const Cell& c, ColourDepth depth, Charset charset, bool under_cur
     s.bg = s.fg;
     s.fg = -1;
   } else if (s.glyph == ' ' && !under_cursor) {
-    s.fg = -1;
+    s.any_bold = true;
   }
   return s;
 }
 
 bool same_picture(const Shown& got, const Shown& want) {
   if (got.glyph != want.glyph || got.bg != want.bg || got.blink != want.blink) return false;
-  return want.fg < 0 || (got.fg == want.fg && got.bold == want.bold);
+  return want.fg < 0 || (got.fg == want.fg && (want.any_bold || got.bold == want.bold));
 }
 
 bool same_look(const Shown& got, const Shown& want) {
@@ -342,8 +343,8 @@ TEST(ScreenRenderer, UnchangedFrameSendsNothing) {
   img.cursor_visible = true;
   img.cursor_row = 10;
   img.cursor_col = 20;
-  // The blank there went out in the pen's foreground: the cursor shows on its own.
-  EXPECT_EQ(r.frame(img), "\x1b[10;20H\x1b[37m \x1b[10;20H\x1b[?25h");
+  // The blank there is in its own colours already: only the cursor goes out.
+  EXPECT_EQ(r.frame(img), "\x1b[10;20H\x1b[?25h");
   EXPECT_EQ(r.frame(img), "");
   img.cursor_visible = false;
   EXPECT_EQ(r.frame(img), "\x1b[?25l");
@@ -429,23 +430,20 @@ TEST(ScreenRenderer, BlinkOnAndOff) {
   EXPECT_EQ(r.frame(img), "\x1b[H\x1b[25m*");
 }
 
-// A blank shows only its background, except under the cursor, which many
-// terminals draw in the cell's foreground.
-TEST(ScreenRenderer, BlanksShowTheirForegroundOnlyUnderTheCursor) {
+// A blank keeps its own foreground on the terminal, so that the terminal
+// holds the screen's colours; bold does not matter on it but under the cursor.
+TEST(ScreenRenderer, BlanksKeepTheirOwnColours) {
   ScreenImage img = blank_image(7, 2);
   ScreenRenderer r = shown(img);
   img.cells[3][3].fg = 12;  // another foreground on a blank
+  EXPECT_EQ(r.frame(img), "\x1b[4;4H\x1b[91m ");
+  img.cells[3][4].bg = 4;  // its own grey foreground again, on red
+  EXPECT_EQ(r.frame(img), "\x1b[37;41m ");
   EXPECT_EQ(r.frame(img), "");
-  img.cells[3][4].bg = 4;  // on red
-  EXPECT_EQ(r.frame(img), "\x1b[4;5H\x1b[41m ");
-  img.cursor_visible = true;
+  img.cursor_visible = true;  // under the cursor in bold, as bright text would be
   img.cursor_row = 4;
   img.cursor_col = 4;
   EXPECT_EQ(r.frame(img), "\x1b[4;4H\x1b[1;91;42m \x1b[4;4H\x1b[?25h");
-  img.cells[3][4].fg = 10;
-  img.cursor_col = 5;
-  EXPECT_EQ(r.frame(img), "\x1b[?25l \x1b[92;41m \x1b[4;5H\x1b[?25h");
-  EXPECT_EQ(r.frame(img), "");
 }
 
 // Where the terminal erases in the current background, a row drawn anew on
@@ -459,7 +457,7 @@ TEST(ScreenRenderer, ErasesTheRestOfARowWhereThatPays) {
   img.cells[9][4] = Cell{'P', 11, 0, false};
   img.cells[9][40] = Cell{'E', 5, 0, false};
   const std::string out = r.frame(img);
-  EXPECT_NE(out.find("\x1b[10H\x1b[K    \x1b[96mP\x1b[35C\x1b[22;35mE"), std::string::npos) << out;
+  EXPECT_NE(out.find("\x1b[10H\x1b[K    \x1b[1;96mP\x1b[35C\x1b[22;35mE"), std::string::npos) << out;
   Terminal t;
   t.feed(out);
   EXPECT_EQ(t.differences(img), "");
