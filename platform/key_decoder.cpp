@@ -61,6 +61,28 @@ constexpr FinalByteKey kRxvtArrows[] = {
     {'d', &kLeft},   // ESC [ d, ESC O d
 };
 
+// xterm's F1 to F4: SS3 with this final byte, or CSI 1 ; modifier with it.
+constexpr FinalByteKey kFunctionKeys[] = {
+    {'P', &kF[0]},  // F1
+    {'Q', &kF[1]},  // F2
+    {'R', &kF[2]},  // F3
+    {'S', &kF[3]},  // F4
+};
+
+// The final bytes of CSI number ~ keys: rxvt's others carry the modifier
+// (0: the sequence's own).
+struct NumberKeyFinal {
+  uint8_t final_byte;
+  int modifier;
+};
+
+constexpr NumberKeyFinal kNumberKeyFinals[] = {
+    {'~', 0},  // the key, with xterm's modifier parameter
+    {'$', 2},  // rxvt: Shift with the key
+    {'^', 5},  // rxvt: Ctrl with the key
+    {'@', 6},  // rxvt: Ctrl and Shift with the key
+};
+
 // Keys sent as CSI number ~; a modifier of 0 takes the sequence's own.
 struct NumberKey {
   int code;
@@ -128,6 +150,11 @@ const Entry* find_by(const Entry (&table)[N], Field Entry::*field, Value value) 
 
 const Extended* cursor_key(uint8_t final_byte) {
   const FinalByteKey* k = find_by(kCursorKeys, &FinalByteKey::final_byte, final_byte);
+  return k ? k->key : nullptr;
+}
+
+const Extended* function_key(uint8_t final_byte) {
+  const FinalByteKey* k = find_by(kFunctionKeys, &FinalByteKey::final_byte, final_byte);
   return k ? k->key : nullptr;
 }
 
@@ -425,32 +452,18 @@ void KeyDecoder::finish_csi(uint8_t final_byte) {
   if (!parse_numbers(params_, p)) return;  // private markers and the like: not a key
   int modifier = param(p, 1, 1);
   const Extended* k = nullptr;
-  switch (final_byte) {
-    case '~':
-    case '$':
-    case '^':
-    case '@':
-      if (p.size() > 2) return;
-      k = tilde_key(param(p, 0, 0), modifier);
-      if (final_byte == '$') modifier = 2;
-      if (final_byte == '^') modifier = 5;
-      if (final_byte == '@') modifier = 6;
-      break;
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':  // xterm F1-F4 with a modifier
-      if (param(p, 0, 1) != 1 || p.size() > 2) return;
-      k = &kF[final_byte - 'P'];
-      break;
-    case 'Z':
-      k = &kBackTab;
-      break;
-    default:
-      if (param(p, 0, 1) != 1 || p.size() > 2) return;
-      k = cursor_key(final_byte);
-      if (!k && (k = rxvt_arrow(final_byte))) modifier = 2;
-      break;
+  if (const NumberKeyFinal* f =
+          find_by(kNumberKeyFinals, &NumberKeyFinal::final_byte, final_byte)) {
+    if (p.size() > 2) return;
+    k = tilde_key(param(p, 0, 0), modifier);
+    if (f->modifier != 0) modifier = f->modifier;
+  } else if (final_byte == 'Z') {
+    k = &kBackTab;  // Shift-Tab
+  } else {
+    if (param(p, 0, 1) != 1 || p.size() > 2) return;
+    if (!(k = function_key(final_byte)) && !(k = cursor_key(final_byte)) &&
+        (k = rxvt_arrow(final_byte)))
+      modifier = 2;
   }
   if (k) extended(scan_with(*k, modifier));
 }
@@ -463,8 +476,8 @@ void KeyDecoder::finish_ss3(uint8_t final_byte) {
   const int modifier = param(p, p.size() - 1, 1);  // "ESC O 5 A" or "ESC O 1;5A"
   if (const Extended* k = cursor_key(final_byte)) {
     extended(scan_with(*k, modifier));
-  } else if (final_byte >= 'P' && final_byte <= 'S') {
-    extended(scan_with(kF[final_byte - 'P'], modifier));
+  } else if (const Extended* f = function_key(final_byte)) {
+    extended(scan_with(*f, modifier));
   } else if (const Extended* a = rxvt_arrow(final_byte)) {
     extended(a->ctrl);  // rxvt: Ctrl with an arrow
   } else if (int ch = keypad_char(final_byte); ch >= 0 && params_.empty()) {
