@@ -20,7 +20,7 @@
 #include "main/screen_chart.h"
 #include "platform/screen_renderer.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ void PrintLargestChartToFile(benchmark::State& state) {
   for (auto _ : state) {
     BenchHost host;
     Console console(host);
-    Printer printer(host);
+    PrintChannel printer(host);
     MainProgram program(console, printer);
     program.request = bench::chart_request(kLargestChart);
     print_chart(program);
@@ -111,7 +111,7 @@ void ScreenChartTerminalBytesPerLine(benchmark::State& state) {
   for (auto _ : state) {
     BenchHost host;
     Console console(host);
-    Printer printer(host);
+    PrintChannel printer(host);
     MainProgram program(console, printer);
     program.request = bench::chart_request(days);
     console.set_colours({0, 0});

@@ -24,7 +24,7 @@
 #include "platform/program_switch.h"
 #include "platform/screen_renderer.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 #include "ui/window_box.h"
 
 namespace {
@@ -198,7 +198,7 @@ class HeadingHost : public Host {
 int heading_handover() {
   HeadingHost host;
   Console con(host);
-  Printer printer(host);
+  PrintChannel printer(host);
   MainProgram program(con, printer);
   program.request.name = "Ada";
   program.request.birth_date = {1, 15, 1950};

@@ -23,7 +23,7 @@
 #include "main/printed_chart.h"
 #include "platform/printer_device.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ std::size_t pdf_bytes_in(const std::string& dir) {
 bool print_largest_chart() {
   bench::PrintingHost host;
   Console console(host);
-  Printer printer(host);
+  PrintChannel printer(host);
   MainProgram program(console, printer);
   program.request = bench::chart_request(32767);
   print_chart(program);

@@ -29,7 +29,7 @@
 #include "platform/key_decoder.h"
 #include "platform/screen_renderer.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 #include "ui/wait_key_or_click.h"
 
 namespace kv {
@@ -197,7 +197,7 @@ class RecordingHost : public bench::PrintingHost {
 std::vector<Frame> logo_frames(std::size_t count) {
   RecordingHost host(count + 1);
   Console console(host);
-  Printer printer(host);
+  PrintChannel printer(host);
   MainProgram program(console, printer);
   show_logo(program);
   return std::move(host.frames);
@@ -207,7 +207,7 @@ std::vector<Frame> logo_frames(std::size_t count) {
 std::vector<Frame> chart_frames(int16_t days) {
   RecordingHost host(std::size_t(-1));
   Console console(host);
-  Printer printer(host);
+  PrintChannel printer(host);
   MainProgram program(console, printer);
   program.request = bench::chart_request(days);
   console.set_colours({0, 0});

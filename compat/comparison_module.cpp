@@ -30,7 +30,7 @@ ComparisonStep run_step(ComparisonProgram& program, ComparisonStep step) {
 
 }  // namespace
 
-void run_comparison_module(Console& console, Printer& printer) {
+void run_comparison_module(Console& console, PrintChannel& printer) {
   check_started_by_main(console);
   console.set_display_mode(detect_display_type());
   ComparisonProgram program(console, printer);

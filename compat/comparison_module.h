@@ -5,9 +5,9 @@
 namespace kv {
 
 class Console;
-class Printer;
+class PrintChannel;
 
 // Does not return: it ends by starting KV45 (or by the start guard refusing).
-void run_comparison_module(Console& console, Printer& printer);
+void run_comparison_module(Console& console, PrintChannel& printer);
 
 }  // namespace kv

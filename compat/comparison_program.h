@@ -6,7 +6,7 @@
 #include "core/calendar.h"
 #include "core/comparison.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 
@@ -28,9 +28,9 @@ enum class ComparisonStep {
 };
 
 struct ComparisonProgram {
-  ComparisonProgram(Console& c, Printer& p) : console(c), printer(p) {}
+  ComparisonProgram(Console& c, PrintChannel& p) : console(c), printer(p) {}
   Console& console;
-  Printer& printer;
+  PrintChannel& printer;
   ComparisonDialog dialog;
   // The name list or the report stands, over more than the menu's frame.
   bool whole_screen_covered = false;

@@ -1,5 +1,5 @@
 #pragma once
-// Printer port and print style (PRNTPORT.DAT, TYPESTYL.DAT) and the control
+// PrintChannel port and print style (PRNTPORT.DAT, TYPESTYL.DAT) and the control
 // bytes each print style sends before a printout.
 
 #include <string_view>

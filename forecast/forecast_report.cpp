@@ -8,7 +8,7 @@
 #include "modules/return_to_main.h"
 #include "ui/console.h"
 #include "ui/display_mode.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 #include "ui/printer_failure_line.h"
 #include "ui/reading_printout.h"
 
@@ -25,7 +25,7 @@ void show_reading(Console& con, const Reading& reading) {
 
 // The reading below the printed heading, then the form feed that ends the
 // page; the page is one job at the device. The failure when the printer failed.
-std::optional<PrinterFailure> print_reading_job(Printer& printer, const Reading& reading) {
+std::optional<PrinterFailure> print_reading_job(PrintChannel& printer, const Reading& reading) {
   try {
     print_reading(printer, reading);
     printer.finish();
@@ -38,7 +38,7 @@ std::optional<PrinterFailure> print_reading_job(Printer& printer, const Reading&
 
 }  // namespace
 
-void forecast_report(Console& console, Printer& printer) {
+void forecast_report(Console& console, PrintChannel& printer) {
   console.set_display_mode(detect_display_type());
   console.use(palette::yellow_on_blue);
   const ForecastRecord record = read_forecast_record();

@@ -7,11 +7,11 @@
 namespace kv {
 
 class Console;
-class Printer;
+class PrintChannel;
 
 // Continues on the screen (heading on rows 2-5, cursor at row 7) and the
 // printer that KV45 handed over. Does not return: it ends with the way back
 // to KV45, or with the start guard's refusal (StartRefused).
-void forecast_report(Console& console, Printer& printer);
+void forecast_report(Console& console, PrintChannel& printer);
 
 }  // namespace kv

@@ -11,7 +11,7 @@
 #include "platform/program_switch.h"
 #include "support/scripted_host.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 #include "ui/program_handover.h"
 
 namespace {
@@ -27,7 +27,7 @@ void take_over(std::string_view state) {
   kv::test::ScriptedHost host;
   host.inherited = std::string(state);
   kv::Console con(host);
-  kv::Printer printer(host);
+  kv::PrintChannel printer(host);
   kv::take_over_handover(con, printer);
   KV_FUZZ_CHECK(printer.port() >= 1 && printer.port() <= 3);
   const std::string saved = con.save_state();

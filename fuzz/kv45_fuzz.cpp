@@ -26,7 +26,7 @@
 #include "support/program_switching.h"
 #include "support/scripted_host.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   host.input_budget = kMaxInputs;
   fuzz::queue_keys(host, script.substr(script.empty() ? 0 : 1), kMaxKeys);
   Console con(host);
-  Printer printer(host);
+  PrintChannel printer(host);
   MainProgram program(con, printer);
   bool exited = false;  // the first KV45 ran to its exit, without a switch
   try {

@@ -9,7 +9,7 @@
 #include "core/printer_settings.h"
 #include "fuzz_input.h"
 #include "support/scripted_host.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 #include "ui/printer_ready.h"
 
 namespace {
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   KV_FUZZ_CHECK(selected_port() == port_of(port_code));
 
   test::ScriptedHost host;
-  Printer printer(host);
+  PrintChannel printer(host);
   const bool single_sheet = prepare_printer(printer);
   printer.flush();
   KV_FUZZ_CHECK(single_sheet == (style_code == '4'));

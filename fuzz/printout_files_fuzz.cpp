@@ -22,7 +22,7 @@
 #include "main/printed_chart.h"
 #include "support/scripted_host.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   test::ScriptedHost host;
   Console con(host);
-  Printer printer(host);
+  PrintChannel printer(host);
   MainProgram program(con, printer);
   program.request = request_of(fuzz::part(parts, 3).value_or(""));
   print_cover_sheet(program);

@@ -56,7 +56,7 @@ ReportPage printed_page() {
 }
 
 void print_explanation(MainProgram& program) {
-  Printer& printer = program.printer;
+  PrintChannel& printer = program.printer;
   start_printout_page(program);
   print_page(printer, printed_page());
   printer.form_feed();

@@ -34,7 +34,7 @@ ReportLine date_line(int row, const std::string& label, const CalendarDate& date
 
 void write_heading(MainProgram& program, bool printed) {
   Console& con = program.console;
-  Printer& printer = program.printer;
+  PrintChannel& printer = program.printer;
   const ReportPage heading = forecast_heading(program.request);
   show_page(con, heading);
   con.line_break();
@@ -57,14 +57,14 @@ ReportPage forecast_heading(const ChartRequest& r) {
   };
 }
 
-void print_forecast_heading(Printer& printer, const ReportPage& heading) {
+void print_forecast_heading(PrintChannel& printer, const ReportPage& heading) {
   print_page(printer, heading);
   printer.line_end();
 }
 
 Step forecast_handoff(MainProgram& program) {
   Console& con = program.console;
-  Printer& printer = program.printer;
+  PrintChannel& printer = program.printer;
   const bool printed = ask_output(con, kOutputQuestion) == ReportOutput::printer;
   try {
     con.clear();

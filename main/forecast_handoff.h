@@ -14,7 +14,7 @@ ReportPage forecast_heading(const ChartRequest& request);
 
 // The heading on the printer, then the empty line the reading follows.
 // Throws PrinterFailure.
-void print_forecast_heading(Printer& printer, const ReportPage& heading);
+void print_forecast_heading(PrintChannel& printer, const ReportPage& heading);
 
 // Runs after the forecast evaluation, with program.forecast_positions set.
 // Starts KV45MOD2 and does not come back; it returns the menu redraw when the

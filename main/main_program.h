@@ -5,7 +5,7 @@
 
 #include "core/chart_request.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 
@@ -28,9 +28,9 @@ enum class Step {
 };
 
 struct MainProgram {
-  MainProgram(Console& c, Printer& p) : console(c), printer(p) {}
+  MainProgram(Console& c, PrintChannel& p) : console(c), printer(p) {}
   Console& console;
-  Printer& printer;
+  PrintChannel& printer;
   RequestKind request_kind = RequestKind::chart;
   bool single_sheet = false;
   ChartRequest request;

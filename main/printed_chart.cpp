@@ -125,7 +125,7 @@ class PrintedChart : public ChartSink, private DayLineOutput {
   }
 
   MainProgram& program_;
-  Printer& printer_;
+  PrintChannel& printer_;
   const std::string name_;
   const std::string date_prepared_;
   int lines_per_page_ = 0;

@@ -11,7 +11,7 @@ constexpr int kLeadingBlankLines = 3;
 }  // namespace
 
 void start_printout_page(MainProgram& program) {
-  Printer& printer = program.printer;
+  PrintChannel& printer = program.printer;
   // What was printed so far goes to the port it was printed for.
   printer.flush();
   program.single_sheet = prepare_printer(printer);

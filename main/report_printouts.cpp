@@ -12,7 +12,7 @@
 namespace kv {
 
 std::string chart_printout(const ChartRequest& request, LocalDate today) {
-  return captured_printout(today, [&request](Console& console, Printer& printer) {
+  return captured_printout(today, [&request](Console& console, PrintChannel& printer) {
     MainProgram program(console, printer);
     program.request = request;
     print_chart_job(program);
@@ -20,7 +20,7 @@ std::string chart_printout(const ChartRequest& request, LocalDate today) {
 }
 
 std::string forecast_printout(const ChartRequest& request) {
-  return captured_printout({}, [&request](Console&, Printer& printer) {
+  return captured_printout({}, [&request](Console&, PrintChannel& printer) {
     print_forecast_heading(printer, forecast_heading(request));
     const DayPositions p = forecast_day_positions(request);
     if (const Reading* reading = find_reading(classify_forecast_day(p.p, p.e, p.i)))
@@ -30,7 +30,7 @@ std::string forecast_printout(const ChartRequest& request) {
 
 std::string comparison_printout(const CalendarDate& date,
                                 const std::array<ComparisonPerson, 2>& persons) {
-  return captured_printout({}, [&](Console&, Printer& printer) {
+  return captured_printout({}, [&](Console&, PrintChannel& printer) {
     print_comparison_page(printer,
                           comparison_page(date, persons, compatibility(persons[0], persons[1])));
   });

@@ -9,12 +9,13 @@
 #include "ui/console.h"
 #include "ui/display_mode.h"
 #include "ui/file_failure_line.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 #include "ui/program_start.h"
 
 namespace kv {
 
-void run_module_body(Console& console, Printer& printer, ModuleBody body, WayBack after_fault) {
+void run_module_body(Console& console, PrintChannel& printer, ModuleBody body,
+                     WayBack after_fault) {
   try {
     body(console, printer);
   } catch (const DataFileError& fault) {

@@ -8,10 +8,10 @@
 namespace kv {
 
 class Console;
-class Printer;
+class PrintChannel;
 
 // The module's work; it ends with return_to_main_program.
-using ModuleBody = void (*)(Console& console, Printer& printer);
+using ModuleBody = void (*)(Console& console, PrintChannel& printer);
 
 // Runs `body` on the terminal and returns the exit status:
 // - KV45 started in the module's place: no return at all;
@@ -27,6 +27,6 @@ int run_module_program(const char* name, ModuleBody body, WayBack after_fault);
 // the file and its fault on row 24 until a key, the print job begun ended,
 // then return_to_main_program by `after_fault`, which starts KV45 whatever
 // the files say.
-void run_module_body(Console& console, Printer& printer, ModuleBody body, WayBack after_fault);
+void run_module_body(Console& console, PrintChannel& printer, ModuleBody body, WayBack after_fault);
 
 }  // namespace kv

@@ -4,7 +4,7 @@
 #include "core/record_file.h"
 #include "ui/console.h"
 #include "ui/file_failure_line.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 #include "ui/program_handover.h"
 #include "ui/window_box.h"
 
@@ -43,7 +43,7 @@ void mark_the_return(Console& con, const DataFileError* shown) {
 
 }  // namespace
 
-void return_to_main_program(Console& console, Printer& printer, WayBack way,
+void return_to_main_program(Console& console, PrintChannel& printer, WayBack way,
                             const DataFileError* shown) {
   if (way == WayBack::compat_abandon) blank_compat_panel(console);
   if (way != WayBack::forecast_report) mark_the_return(console, shown);

@@ -6,7 +6,7 @@ namespace kv {
 
 class Console;
 class DataFileError;
-class Printer;
+class PrintChannel;
 
 enum class WayBack {
   forecast_report,  // KV45MOD2 after its key wait; FORECAST.DAT stays as it is
@@ -21,7 +21,7 @@ enum class WayBack {
 // The screen and the printer port cross to KV45. Throws ProgramSwitchFailed
 // when KV45 cannot be started (run_module_program then ends the module with
 // one line on standard error).
-[[noreturn]] void return_to_main_program(Console& console, Printer& printer, WayBack way,
+[[noreturn]] void return_to_main_program(Console& console, PrintChannel& printer, WayBack way,
                                          const DataFileError* shown = nullptr);
 
 }  // namespace kv

@@ -67,7 +67,7 @@ class Host {
   virtual LocalDate today() = 0;
   virtual double seconds_since_midnight() = 0;
 
-  // Printer ports 1 to 3 (LPT1: to LPT3:). The host keeps the bytes a device
+  // PrintChannel ports 1 to 3 (LPT1: to LPT3:). The host keeps the bytes a device
   // has not taken yet and writes them as it takes them; it waits for the
   // device only while many wait, reading keys meanwhile (they stay queued
   // for wait_input). False reports a printer failure.

@@ -40,7 +40,7 @@ ReportPage comparison_page(const CalendarDate& date, const std::array<Comparison
   };
 }
 
-void print_comparison_page(Printer& printer, const ReportPage& page) {
+void print_comparison_page(PrintChannel& printer, const ReportPage& page) {
   print_page(printer, page);
   printer.form_feed();
   printer.line_end();

@@ -7,7 +7,7 @@
 
 #include "core/calendar.h"
 #include "core/comparison.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 #include "ui/report_page.h"
 
 namespace kv {
@@ -17,6 +17,6 @@ ReportPage comparison_page(const CalendarDate& date, const std::array<Comparison
 
 // The page on the printer, then the form feed and the line end that end the
 // report. Throws PrinterFailure.
-void print_comparison_page(Printer& printer, const ReportPage& page);
+void print_comparison_page(PrintChannel& printer, const ReportPage& page);
 
 }  // namespace kv

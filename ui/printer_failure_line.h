@@ -2,7 +2,7 @@
 // Row 24 after a module's printout failed: the failure message and, when the
 // printer gave one, its own reason after it, cut to fit the row.
 
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 

@@ -6,7 +6,7 @@
 #include "core/printer_settings.h"
 #include "core/record_file.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 
@@ -81,7 +81,7 @@ void show_failure(Console& con, ReadyVariant v, const PrinterFailure& failure) {
 // Runs the job once. The failure when the printer failed on the way. Any
 // other way out (F10 and the like) gives the rest of the job up at once
 // before it goes on to its handler.
-std::optional<PrinterFailure> run_job(Printer& printer, const std::function<void()>& job) {
+std::optional<PrinterFailure> run_job(PrintChannel& printer, const std::function<void()>& job) {
   printer.reset();
   try {
     job();
@@ -97,7 +97,7 @@ std::optional<PrinterFailure> run_job(Printer& printer, const std::function<void
 
 }  // namespace
 
-bool prepare_printer(Printer& printer) {
+bool prepare_printer(PrintChannel& printer) {
   const PrintStyle& style = print_style(read_setting(kStyleFile));
   // The channel goes to the port setting's device whatever the style; it is
   // bound first so that the style's bytes reach that device.
@@ -106,7 +106,7 @@ bool prepare_printer(Printer& printer) {
   return style.single_sheet;
 }
 
-bool confirm_printer_ready(Console& console, Printer& printer, ReadyVariant variant,
+bool confirm_printer_ready(Console& console, PrintChannel& printer, ReadyVariant variant,
                            const std::function<void()>& job) {
   draw_panel(console, variant);
   bool reason_shown = false;

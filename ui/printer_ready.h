@@ -7,11 +7,11 @@
 namespace kv {
 
 class Console;
-class Printer;
+class PrintChannel;
 
 // Sends the print style's control bytes and binds the channel to the port
 // setting. Returns single_sheet: true for the "Lasers/Single Sheet" style.
-bool prepare_printer(Printer& printer);
+bool prepare_printer(PrintChannel& printer);
 
 enum class ReadyVariant { chart, explanation };
 
@@ -19,7 +19,7 @@ enum class ReadyVariant { chart, explanation };
 // printer failure guard; after a failure, a key runs the whole job again.
 // Returns true when the job ran to its end, false after ESC (the caller then
 // abandons to the main menu).
-bool confirm_printer_ready(Console& console, Printer& printer, ReadyVariant variant,
+bool confirm_printer_ready(Console& console, PrintChannel& printer, ReadyVariant variant,
                            const std::function<void()>& job);
 
 }  // namespace kv

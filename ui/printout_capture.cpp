@@ -4,11 +4,12 @@
 
 namespace kv {
 
-std::string captured_printout(LocalDate today, const std::function<void(Console&, Printer&)>& job) {
+std::string captured_printout(LocalDate today,
+                              const std::function<void(Console&, PrintChannel&)>& job) {
   PrintoutHost host(today);
   {
     Console console(host);
-    Printer printer(host);
+    PrintChannel printer(host);
     job(console, printer);
     printer.flush();
   }

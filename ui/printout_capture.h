@@ -7,11 +7,12 @@
 
 #include "platform/host.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 
 // The bytes the job sends to the printer; the host's date is `today`.
-std::string captured_printout(LocalDate today, const std::function<void(Console&, Printer&)>& job);
+std::string captured_printout(LocalDate today,
+                              const std::function<void(Console&, PrintChannel&)>& job);
 
 }  // namespace kv

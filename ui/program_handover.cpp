@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 
@@ -15,7 +15,7 @@ constexpr char kPortMark = 'P';
 
 }  // namespace
 
-void switch_to_program(Console& console, const Printer& printer, const std::string& program) {
+void switch_to_program(Console& console, const PrintChannel& printer, const std::string& program) {
   std::string state = console.save_state();
   state += kPortMark;
   state += char('0' + printer.port());
@@ -26,7 +26,7 @@ void switch_to_program(Console& console, const Printer& printer, const std::stri
   throw ProgramSwitchFailed{program, error ? std::strerror(error) : "it could not be started"};
 }
 
-bool take_over_handover(Console& console, Printer& printer) {
+bool take_over_handover(Console& console, PrintChannel& printer) {
   const std::optional<std::string> state = console.host().inherited_state();
   if (!state) return false;
   std::string_view s = *state;

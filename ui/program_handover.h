@@ -8,7 +8,7 @@
 namespace kv {
 
 class Console;
-class Printer;
+class PrintChannel;
 
 // The program that was to be started could not be (missing, not executable,
 // no room for the handover). `reason` is one line, e.g. "No such file or
@@ -21,12 +21,12 @@ struct ProgramSwitchFailed {
 // Shows the console's image, then starts the sibling program `program` in
 // place of this one, handing over the console and the printer's port. Does
 // not return: throws ProgramSwitchFailed when the program cannot be started.
-[[noreturn]] void switch_to_program(Console& console, const Printer& printer,
+[[noreturn]] void switch_to_program(Console& console, const PrintChannel& printer,
                                     const std::string& program);
 
 // At a program's start: continues on the screen and printer port that the
 // previous program handed over. False when nothing was handed over (the
 // program was started by hand).
-bool take_over_handover(Console& console, Printer& printer);
+bool take_over_handover(Console& console, PrintChannel& printer);
 
 }  // namespace kv

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 
@@ -22,7 +22,7 @@ struct RunningProgram {
   RunningProgram& operator=(const RunningProgram&) = delete;
 
   Console console;
-  Printer printer;
+  PrintChannel printer;
   bool handed_over = false;  // false for a program started by hand
 };
 

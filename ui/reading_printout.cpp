@@ -2,7 +2,7 @@
 
 namespace kv {
 
-void print_reading(Printer& printer, const Reading& reading) {
+void print_reading(PrintChannel& printer, const Reading& reading) {
   for (std::string_view line : reading.lines) printer.line(line);
   printer.form_feed();
 }

@@ -3,12 +3,12 @@
 // prints it after KV45's heading, KV45's forecast command after its own.
 
 #include "core/readings.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 
 // The reading's lines, then the form feed that ends the page. Throws
 // PrinterFailure.
-void print_reading(Printer& printer, const Reading& reading);
+void print_reading(PrintChannel& printer, const Reading& reading);
 
 }  // namespace kv

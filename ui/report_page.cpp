@@ -12,7 +12,7 @@ void show_page(Console& console, std::span<const ReportLine> page) {
   }
 }
 
-void print_page(Printer& printer, std::span<const ReportLine> page) {
+void print_page(PrintChannel& printer, std::span<const ReportLine> page) {
   for (const ReportLine& line : page) {
     for (int i = 0; i < line.blank_lines_before; ++i) printer.line_end();
     if (!line.items.empty() && line.col > 1)

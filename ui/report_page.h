@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 
@@ -32,6 +32,6 @@ void show_page(Console& console, std::span<const ReportLine> page);
 
 // Each line after its empty lines: col - 1 spaces, the items, the line end.
 // Throws PrinterFailure.
-void print_page(Printer& printer, std::span<const ReportLine> page);
+void print_page(PrintChannel& printer, std::span<const ReportLine> page);
 
 }  // namespace kv

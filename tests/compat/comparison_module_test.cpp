@@ -11,7 +11,7 @@
 #include "support/temp_dir.h"
 #include "ui/comparison_page.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 namespace {
@@ -77,7 +77,7 @@ std::string trimmed(const ScriptedHost& host, int r) {
 }
 
 // Runs KV45MOD3 until it starts KV45.
-void run(Console& con, Printer& printer) {
+void run(Console& con, PrintChannel& printer) {
   try {
     run_comparison_module(con, printer);
     ADD_FAILURE() << "KV45 was not started";
@@ -103,7 +103,7 @@ class ComparisonModuleTest : public ::testing::Test {
   TempDir dir;
   ScriptedHost host;
   Console con{host};
-  Printer printer{host};
+  PrintChannel printer{host};
 };
 
 TEST_F(ComparisonModuleTest, ReportOnTheScreenWithNegativePercentages) {
@@ -229,7 +229,7 @@ TEST(ComparisonPrintout, TheReportIsOnTheScreenWhileItPrints) {
   dir.write(kCompatFile, "1");
   WatchedPrinterHost host;
   Console con(host);
-  Printer printer(host);
+  PrintChannel printer(host);
   host.keys(kDate + kAda + kBob + "p" + " " + "x");
   run(con, printer);
   ASSERT_TRUE(host.seen_first_bytes);

@@ -11,7 +11,7 @@
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 namespace {
@@ -21,7 +21,7 @@ TEST(ComparisonPdf, TheReportIsOnePageOfItsText) {
   dir.write(kCompatFile, "1");
   test::ScriptedHost host;
   Console con{host};
-  Printer printer{host};
+  PrintChannel printer{host};
   host.keys(
       "06091995"
       "Ada\r01241964"

@@ -12,7 +12,7 @@
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 namespace {
@@ -90,7 +90,7 @@ class PrintedChartTest : public ::testing::Test {
   TempDir dir;
   ScriptedHost host;
   Console con{host};
-  Printer printer{host};
+  PrintChannel printer{host};
   MainProgram program{con, printer};
 };
 
@@ -298,7 +298,7 @@ class ScreenChartTest : public ::testing::Test {
   TempDir dir;
   RecordingHost host;
   Console con{host};
-  Printer printer{host};
+  PrintChannel printer{host};
   MainProgram program{con, printer};
 };
 
@@ -386,7 +386,7 @@ TEST(ForecastEvaluation, LeavesThePositionsAndHandsOnToTheForecast) {
   TempDir dir;
   ScriptedHost host;
   Console con{host};
-  Printer printer{host};
+  PrintChannel printer{host};
   MainProgram program{con, printer};
   program.request_kind = RequestKind::forecast;
   // Day 11 of life: P 52, E 62, I 68.

@@ -11,7 +11,7 @@
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 #include "ui/program_handover.h"
 
 namespace kv {
@@ -55,7 +55,7 @@ TEST(CompatHandoff, ArmsTheTokenShowsTheBoxAndStartsTheModule) {
     ScriptedHost host;
     Console con(host);
     con.set_display_mode(c.display[0] - '0');
-    Printer printer(host);
+    PrintChannel printer(host);
     MainProgram program(con, printer);
     const ProgramSwitched s = press_c(program, host);
     ::unsetenv("KV45_DISPLAY");
@@ -70,7 +70,7 @@ TEST(CompatHandoff, ArmsTheTokenShowsTheBoxAndStartsTheModule) {
     // The module starts on this screen.
     host.inherited = s.state;
     Console next(host);
-    Printer next_printer(host);
+    PrintChannel next_printer(host);
     ASSERT_TRUE(take_over_handover(next, next_printer));
     EXPECT_EQ(next.image(), con.image());
   }
@@ -101,7 +101,7 @@ TEST(CompatHandoff, MissingModuleIsReportedAndLeavesCompatDatAsItWas) {
     if (c.before) dir.write(kCompatFile, *c.before);
     NoSiblingHost host;
     Console con(host);
-    Printer printer(host);
+    PrintChannel printer(host);
     MainProgram program(con, printer);
     EXPECT_EQ(compat_handoff(program), Step::redraw_main_menu);
     EXPECT_EQ(program.menu_notice, "KV45MOD3 cannot be started: No such file or directory");

@@ -12,7 +12,7 @@
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 namespace {
@@ -78,7 +78,7 @@ class CoverSheetTest : public ::testing::Test {
   TempDir dir;
   ScriptedHost host;
   Console con{host};
-  Printer printer{host};
+  PrintChannel printer{host};
   MainProgram program{con, printer};
 };
 

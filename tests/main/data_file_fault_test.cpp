@@ -19,7 +19,7 @@
 #include "support/temp_dir.h"
 #include "ui/console.h"
 #include "ui/display_mode.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 namespace {
@@ -44,7 +44,7 @@ TEST(DataFileFault, TheLineIsOnRow24UntilAKey) {
   TempDir dir;
   ScriptedHost host;
   Console con{host};
-  Printer printer{host};
+  PrintChannel printer{host};
   MainProgram program{con, printer};
   host.type("z");
   const Step next = show_data_file_fault(
@@ -115,7 +115,7 @@ void start_program(ScriptedHost& host, Start start) {
   if (start == Start::forecast_module) return test::run_program(host, "KV45MOD2");
   if (start == Start::compat_module) return test::run_program(host, "KV45MOD3");
   Console con(host);
-  Printer printer(host);
+  PrintChannel printer(host);
   MainProgram program(con, printer);
   con.set_display_mode(detect_display_type());
   run_steps(program, Step::redraw_main_menu);

@@ -12,7 +12,7 @@
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 #include "ui/program_handover.h"
 
 namespace kv {
@@ -74,7 +74,7 @@ class ForecastHandoffTest : public ::testing::Test {
   TempDir dir;
   SwitchHost host;
   Console con{host};
-  Printer printer{host};
+  PrintChannel printer{host};
   MainProgram program{con, printer};
 };
 
@@ -93,7 +93,7 @@ TEST_F(ForecastHandoffTest, ScreenForecastLeavesTheHeadingForTheReport) {
   EXPECT_EQ(waited_cell(18, 20).fg, 8);                       // its shadow
 
   Console report(host);
-  Printer report_printer(host);
+  PrintChannel report_printer(host);
   host.inherited = state;
   ASSERT_TRUE(take_over_handover(report, report_printer));
   EXPECT_EQ(test::row(report, 1), "");
@@ -146,7 +146,7 @@ TEST_F(ForecastHandoffTest, PrintedHeadingGoesToThePortSettingsPrinter) {
   EXPECT_EQ(host.printed.count(1), 0u);
   EXPECT_EQ(host.printer_jobs, 0);  // the page goes on in KV45MOD2
   Console report(host);
-  Printer report_printer(host);
+  PrintChannel report_printer(host);
   host.inherited = state;
   take_over_handover(report, report_printer);
   // The heading was on the terminal before the printer got a byte of it.

@@ -10,7 +10,7 @@
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 namespace {
@@ -37,7 +37,7 @@ class MainProgramTest : public ::testing::Test {
   TempDir dir;
   ScriptedHost host;
   Console con{host};
-  Printer printer{host};
+  PrintChannel printer{host};
   MainProgram program{con, printer};
 };
 

@@ -11,7 +11,7 @@
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 namespace {
@@ -58,7 +58,7 @@ class PrinterSetupTest : public ::testing::Test {
   TempDir dir;
   ScriptedHost host;
   Console con{host};
-  Printer printer{host};
+  PrintChannel printer{host};
   MainProgram program{con, printer};
 };
 
@@ -196,7 +196,7 @@ TEST_F(PrinterSetupTest, FaultsKeepFileAndMarkAndAreShownUntilTheNextKey) {
         for (const char* keys : {"", "1", "16", "16q", "16q\x1b"}) {
           ScriptedHost host;
           Console con{host};
-          Printer printer{host};
+          PrintChannel printer{host};
           MainProgram program{con, printer};
           host.type(keys);
           try {

@@ -21,7 +21,7 @@
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 #include "ui/printout_text.h"
 
 namespace kv {
@@ -63,7 +63,7 @@ std::string printed_through_the_screens(const std::string& keys) {
   ScriptedHost host;
   host.keys(keys);
   Console console(host);
-  Printer printer(host);
+  PrintChannel printer(host);
   MainProgram program(console, printer);
   try {
     test::run_switching(host, [&] { run_steps(program, Step::redraw_main_menu); });

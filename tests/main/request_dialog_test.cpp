@@ -5,7 +5,7 @@
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 namespace {
@@ -27,7 +27,7 @@ class RequestDialogTest : public ::testing::Test {
   TempDir dir;
   ScriptedHost host;
   Console con{host};
-  Printer printer{host};
+  PrintChannel printer{host};
   MainProgram program{con, printer};
 };
 

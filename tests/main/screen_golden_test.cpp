@@ -28,7 +28,7 @@
 #include "support/temp_dir.h"
 #include "ui/console.h"
 #include "ui/display_mode.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 namespace {
@@ -180,7 +180,7 @@ class ScreenGolden : public ::testing::TestWithParam<ScreenCase> {
   test::TempDir dir;
   ScriptedHost host;
   Console con{host};
-  Printer printer{host};
+  PrintChannel printer{host};
   MainProgram program{con, printer};
 };
 

@@ -10,7 +10,7 @@
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 #include "ui/program_handover.h"
 
 namespace kv {
@@ -92,7 +92,7 @@ TEST_F(ModuleGuardTest, ForecastCodeOfThreeSpacesRefuses) {
 }
 
 // Runs the way back and returns the switch it asked for.
-ProgramSwitched way_back(Console& con, Printer& printer, WayBack way) {
+ProgramSwitched way_back(Console& con, PrintChannel& printer, WayBack way) {
   try {
     return_to_main_program(con, printer, way);
   } catch (const ProgramSwitched& s) {
@@ -120,7 +120,7 @@ TEST_F(ModuleGuardTest, WaysBackDrawTheirBoxAndStartKV45) {
     dir.write(kForecastFile, before);
     con.set_colours({15, 1});
     con.clear();
-    Printer printer(host);
+    PrintChannel printer(host);
     printer.set_port(2);
     const ProgramSwitched s = way_back(con, printer, c.way);
     EXPECT_EQ(s.program, "KV45");
@@ -138,7 +138,7 @@ TEST_F(ModuleGuardTest, WaysBackDrawTheirBoxAndStartKV45) {
       EXPECT_EQ(panel, (Cell{' ', 15, 1, false}));
     // The next program continues on this screen and printer port.
     Console next(host);
-    Printer next_printer(host);
+    PrintChannel next_printer(host);
     host.inherited = s.state;
     ASSERT_TRUE(take_over_handover(next, next_printer));
     EXPECT_EQ(next.image(), con.image());
@@ -157,7 +157,7 @@ TEST(ModuleWayBack, MissingMainProgramIsReported) {
   TempDir dir;
   NoSiblingHost host;
   Console con(host);
-  Printer printer(host);
+  PrintChannel printer(host);
   try {
     return_to_main_program(con, printer, WayBack::forecast_report);
     FAIL() << "returned";

@@ -12,7 +12,7 @@
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 namespace {
@@ -23,13 +23,13 @@ using test::TempDir;
 using test::text_at;
 
 // What the modules read at their start, each from a file that may be unusable.
-void read_the_forecast(Console&, Printer&) {
+void read_the_forecast(Console&, PrintChannel&) {
   (void)read_forecast_record();
 }
-void use_the_compat_token(Console& con, Printer&) {
+void use_the_compat_token(Console& con, PrintChannel&) {
   check_started_by_main(con);
 }
-void read_a_name(Console&, Printer&) {
+void read_a_name(Console&, PrintChannel&) {
   RecordFile names("NAMES.DAT", 128);
   (void)names.read(1);
 }
@@ -75,7 +75,7 @@ TEST(ModuleDataFileFault, OneLineOnRow24AKeyThenTheWayBackToKV45) {
     ScriptedHost host;
     Console con(host);
     con.arm_f10();  // armed in the comparison's dialog; here it is any key
-    Printer printer(host);
+    PrintChannel printer(host);
     con.set_scroll_region(1, 24);  // as the forecast heading leaves it
     printer.text("HEADING");       // a page that KV45 began
     printer.flush();
@@ -120,7 +120,7 @@ TEST(ModuleDataFileFault, AFaultOnTheWayBackStillStartsKV45) {
   };
   const Case cases[] = {
       {"after the comparison",
-       [](Console& con, Printer& printer) {
+       [](Console& con, PrintChannel& printer) {
          return_to_main_program(con, printer, WayBack::compat_finish);
        },
        1},
@@ -132,7 +132,7 @@ TEST(ModuleDataFileFault, AFaultOnTheWayBackStillStartsKV45) {
     make_directory(kForecastFile);
     ScriptedHost host;
     Console con(host);
-    Printer printer(host);
+    PrintChannel printer(host);
     int lines_waited_at = 0;
     host.on_idle = [&] {
       ASSERT_EQ(text_at(con, 24, 2, 12), "FORECAST.DAT");
@@ -151,7 +151,7 @@ TEST(ModuleDataFileFault, ABodyWithoutFaultRunsAsItIs) {
   dir.write(kCompatFile, " ");
   ScriptedHost host;
   Console con(host);
-  Printer printer(host);
+  PrintChannel printer(host);
   EXPECT_THROW(run_module_body(con, printer, use_the_compat_token, WayBack::compat_finish),
                StartRefused);
   EXPECT_EQ(test::row(con, 1), "This is not the main program file!");

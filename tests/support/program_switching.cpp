@@ -8,7 +8,7 @@
 #include "main/main_program.h"
 #include "modules/module_program.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 #include "ui/program_handover.h"
 #include "ui/program_start.h"
 
@@ -17,7 +17,7 @@ namespace kv::test {
 void run_program(ScriptedHost& host, const std::string& name) {
   RunningProgram running(host);
   Console& console = running.console;
-  Printer& printer = running.printer;
+  PrintChannel& printer = running.printer;
   if (name == "KV45") {
     MainProgram program(console, printer);
     program.started_by_module = running.handed_over;

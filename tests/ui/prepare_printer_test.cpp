@@ -6,7 +6,7 @@
 #include "core/printer_settings.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 #include "ui/printer_ready.h"
 
 namespace kv {
@@ -15,7 +15,7 @@ namespace {
 using test::ScriptedHost;
 using test::TempDir;
 
-// Printer bytes given as decimal codes.
+// PrintChannel bytes given as decimal codes.
 std::string bytes(std::initializer_list<int> codes) {
   std::string s;
   for (int c : codes) s += char(c);
@@ -26,7 +26,7 @@ class PreparePrinter : public ::testing::Test {
  protected:
   TempDir dir;
   ScriptedHost host;
-  Printer printer{host};
+  PrintChannel printer{host};
 };
 
 TEST_F(PreparePrinter, SendsTheStyleToThePortSetting) {

@@ -8,7 +8,7 @@
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 namespace kv {
 namespace {
@@ -62,7 +62,7 @@ class ReadinessPanel : public ::testing::Test {
   test::TempDir dir;
   ScriptedHost host;
   Console con{host};
-  Printer printer{host};
+  PrintChannel printer{host};
 };
 
 TEST_F(ReadinessPanel, DrawsThePanelOfEachVariant) {
@@ -131,7 +131,7 @@ TEST_F(ReadinessPanel, AnyKeyClearsTheMessageRowAndRunsTheJob) {
 // A job of five indented lines after the style's bytes; each line's text is
 // sent as soon as it is printed, so a failure stops the job in mid-line.
 struct LineJob {
-  Printer& printer;
+  PrintChannel& printer;
   std::string& log;
   void operator()() const {
     prepare_printer(printer);

@@ -1,4 +1,4 @@
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 #include "ui/console.h"
 
@@ -10,16 +10,16 @@ constexpr std::size_t kBufferLimit = 16384;
 
 }  // namespace
 
-Printer::~Printer() {
+PrintChannel::~PrintChannel() {
   if (!buffer_.empty()) host_.printer_send(port_, buffer_);
 }
 
-void Printer::put(std::string_view bytes) {
+void PrintChannel::put(std::string_view bytes) {
   buffer_.append(bytes);
   if (buffer_.size() >= kBufferLimit) flush();
 }
 
-void Printer::flush() {
+void PrintChannel::flush() {
   if (buffer_.empty()) return;
   if (wait_guard_) wait_guard_();
   std::string out;
@@ -27,27 +27,27 @@ void Printer::flush() {
   if (!host_.printer_send(port_, out)) fail();
 }
 
-void Printer::fail() {
+void PrintChannel::fail() {
   throw PrinterFailure{host_.printer_failure_reason(port_)};
 }
 
-void Printer::open() {
+void PrintChannel::open() {
   if (!host_.printer_send(port_, {})) fail();
 }
 
-void Printer::finish() {
+void PrintChannel::finish() {
   flush();
   if (!host_.printer_finish(port_)) fail();
   // A finish cut short by F10 has given the rest up and left the key queued.
   if (wait_guard_) wait_guard_();
 }
 
-void Printer::give_up() {
+void PrintChannel::give_up() {
   reset();
   host_.printer_give_up(port_);
 }
 
-void Printer::end_stopped_job() {
+void PrintChannel::end_stopped_job() {
   reset();
   try {
     finish();
@@ -55,14 +55,14 @@ void Printer::end_stopped_job() {
   }
 }
 
-void Printer::control(std::string_view bytes) {
+void PrintChannel::control(std::string_view bytes) {
   put(bytes);
 }
 
 // Text never carries printer commands: a control byte in it (a stored name,
 // a preparer line) prints as a space, so it can neither send a command nor
 // break the page. Bytes 0x80-0xFF are the printer's graphics and stay.
-void Printer::text(std::string_view text) {
+void PrintChannel::text(std::string_view text) {
   std::string printable(text);
   for (char& c : printable)
     if (uint8_t(c) < 0x20 || uint8_t(c) == 0x7F) c = ' ';
@@ -70,24 +70,24 @@ void Printer::text(std::string_view text) {
   column_ += int(text.size());
 }
 
-void Printer::number(long value) {
+void PrintChannel::number(long value) {
   text(number_text(value));
 }
-void Printer::number(float value) {
+void PrintChannel::number(float value) {
   text(number_text(value));
 }
 
-void Printer::tab(int col) {
+void PrintChannel::tab(int col) {
   if (column_ > col) line_end();
   if (column_ < col) text(std::string(std::size_t(col - column_), ' '));
 }
 
-void Printer::line_end() {
+void PrintChannel::line_end() {
   put("\r\n");
   column_ = 1;
 }
 
-void Printer::form_feed() {
+void PrintChannel::form_feed() {
   put("\f");
 }
 

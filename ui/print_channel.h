@@ -16,10 +16,10 @@ struct PrinterFailure {
   std::string reason;
 };
 
-class Printer {
+class PrintChannel {
  public:
-  explicit Printer(Host& host) : host_(host) {}
-  ~Printer();
+  explicit PrintChannel(Host& host) : host_(host) {}
+  ~PrintChannel();
 
   void set_port(int port) { port_ = (port >= 1 && port <= 3) ? port : 1; }
   int port() const { return port_; }

@@ -1,4 +1,4 @@
-#include "ui/printer.h"
+#include "ui/print_channel.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +13,13 @@ TEST(PrinterText, ControlBytesPrintAsSpacesAndCommandsStay) {
     std::string printed;
   };
   const Case cases[] = {
-      {"ANN", "ANN"},
-      {std::string("A\0B", 3), "A B"},
-      {"A\x1b@B", "A @B"},
-      {"A\aB\rC\nD\fE", "A B C D E"},
-      {"\x1f\x7f", "  "},
-      {"\x80\xb0\xdb\xff", "\x80\xb0\xdb\xff"},  // code page 437 graphics
+      {"ANN", "ANN"},      {std::string("A\0B", 3), "A B"},
+      {"A\x1b@B", "A @B"}, {"A\aB\rC\nD\fE", "A B C D E"},
+      {"\x1f\x7f", "  "},  {"\x80\xb0\xdb\xff", "\x80\xb0\xdb\xff"},  // code page 437 graphics
   };
   for (const Case& c : cases) {
     test::ScriptedHost host;
-    Printer printer(host);
+    PrintChannel printer(host);
     printer.control("\x1b!\x04");
     printer.text(c.text);
     EXPECT_EQ(printer.column(), 1 + int(c.text.size()));
