@@ -185,6 +185,11 @@ void ScreenRenderer::Pen::take(const Look& look) {
   line_drawing = look.line_drawing;
 }
 
+bool ScreenRenderer::pen_shows_own_colours(const Cell& c) const {
+  const Look own = look(c, true);
+  return own.any_fg || (pen_.fg == own.fg && (own.any_bold || pen_.bold == int(own.bold)));
+}
+
 void ScreenRenderer::put_cell(int row, int col, const Cell& c, bool exact, std::string& out) {
   const Look l = look(c, exact);
   out += pen_change(pen_, l);
@@ -192,9 +197,7 @@ void ScreenRenderer::put_cell(int row, int col, const Cell& c, bool exact, std::
     out += l.line_drawing ? kDesignateLineDrawing : kDesignateAscii;
   pen_.take(l);
   out += l.glyph;
-  const Look own = look(c, true);
-  exact_fg_[row - 1][col - 1] =
-      own.any_fg || (pen_.fg == own.fg && (own.any_bold || pen_.bold == int(own.bold)));
+  exact_fg_[row - 1][col - 1] = pen_shows_own_colours(c);
   if (cur_col_ > 0) ++cur_col_;
   if (cur_col_ > kCols || (charset_ == Charset::utf8 && uncertain_width(c.ch))) cur_col_ = 0;
 }
@@ -326,10 +329,7 @@ int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, std::
   while (last < kCols) {
     const Cell& next = want[last];
     if (under_cursor(image, row, last + 1)) break;
-    const Look n = look(next);
-    if (n.glyph != l.glyph || n.line_drawing != l.line_drawing || n.fg != l.fg || n.bg != l.bg ||
-        n.bold != l.bold || n.blink != l.blink || n.any_fg != l.any_fg || n.any_bold != l.any_bold)
-      break;
+    if (look(next) != l) break;
     ++last;
   }
   // Cells at the end of the run that are right already need not be written.
@@ -341,9 +341,7 @@ int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, std::
   for (int k = col + 1; k <= last; ++k) {
     shadow_.cells[row - 1][k - 1] = want[k - 1];
     shadow_.known[row - 1][k - 1] = true;
-    const Look own = look(want[k - 1], true);
-    exact_fg_[row - 1][k - 1] =
-        own.any_fg || (pen_.fg == own.fg && (own.any_bold || pen_.bold == int(own.bold)));
+    exact_fg_[row - 1][k - 1] = pen_shows_own_colours(want[k - 1]);
   }
   cur_col_ = last + 1 > kCols ? 0 : last + 1;
   return last;

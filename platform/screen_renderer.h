@@ -66,6 +66,7 @@ class ScreenRenderer {
     bool any_fg = false;
     bool any_bold = false;  // a blank: bold or not, it looks the same
     bool bold = false, blink = false;
+    bool operator==(const Look&) const = default;
   };
   struct Pen {
     int fg = -1, bg = -1, bold = -1, blink = -1;  // -1: unknown
@@ -90,6 +91,8 @@ class ScreenRenderer {
   // same, as one REP where it costs less. Returns the last column written.
   int repeat_run(const ScreenImage& image, int row, int col, std::string& out);
   void put_cell(int row, int col, const Cell& c, bool exact, std::string& out);
+  // A cell just drawn with the pen shows its own foreground and bold.
+  bool pen_shows_own_colours(const Cell& c) const;
   void move_to(int row, int col, std::string& out);
   std::string pen_change(const Pen& pen, const Look& look) const;
   int bridge_cost(int row, int from, int to) const;

@@ -155,59 +155,61 @@ int little_endian(const std::string& b, std::size_t at, int width) {
   return width == 2 ? int(int16_t(v)) : int(int32_t(v));
 }
 
-// The colour count of a compiled terminfo entry (16-bit or 32-bit numbers),
-// -1 when it has none or the entry is malformed.
-// Boolean capability 28 of a compiled terminfo entry: back_color_erase.
-bool erases_in_colour(const std::string& b) {
-  constexpr int kLegacyMagic = 0432, kWideMagic = 01036, kBceIndex = 28;
-  if (b.size() < 12) return false;
+// Where the sections of a compiled terminfo entry (16-bit or 32-bit numbers)
+// begin, and how many capabilities each holds; none for a malformed entry.
+struct EntryLayout {
+  int bools = 0, numbers = 0, strings = 0;
+  int number_width = 2;
+  std::size_t bools_at = 0, numbers_at = 0, strings_at = 0, string_table_at = 0;
+};
+
+std::optional<EntryLayout> entry_layout(const std::string& b) {
+  constexpr int kLegacyMagic = 0432, kWideMagic = 01036;
+  if (b.size() < 12) return std::nullopt;
   const int magic = little_endian(b, 0, 2);
-  if (magic != kLegacyMagic && magic != kWideMagic) return false;
-  const int names = little_endian(b, 2, 2), bools = little_endian(b, 4, 2);
-  if (names < 0 || bools <= kBceIndex) return false;
-  const std::size_t at = 12 + std::size_t(names) + std::size_t(kBceIndex);
-  return at < b.size() && b[at] == 1;
+  if (magic != kLegacyMagic && magic != kWideMagic) return std::nullopt;
+  EntryLayout l;
+  l.number_width = magic == kWideMagic ? 4 : 2;
+  const int names = little_endian(b, 2, 2);
+  l.bools = little_endian(b, 4, 2);
+  l.numbers = little_endian(b, 6, 2);
+  l.strings = little_endian(b, 8, 2);
+  if (names < 0 || l.bools < 0 || l.numbers < 0 || l.strings < 0) return std::nullopt;
+  l.bools_at = 12 + std::size_t(names);
+  l.numbers_at = l.bools_at + std::size_t(l.bools);
+  l.numbers_at += l.numbers_at % 2;
+  l.strings_at = l.numbers_at + std::size_t(l.numbers) * std::size_t(l.number_width);
+  l.string_table_at = l.strings_at + std::size_t(l.strings) * 2;
+  return l;
 }
 
-// Whether the entry's repeat_char is ECMA-48's REP, as xterm has it.
-bool repeats_in_entry(const std::string& b) {
-  constexpr int kLegacyMagic = 0432, kWideMagic = 01036, kRepIndex = 121;
+// Boolean capability 28: back_color_erase.
+bool erases_in_colour(const std::string& b, const EntryLayout& l) {
+  constexpr int kBceIndex = 28;
+  const std::size_t at = l.bools_at + std::size_t(kBceIndex);
+  return l.bools > kBceIndex && at < b.size() && b[at] == 1;
+}
+
+// Number capability 13: max_colors; -1 when there is none.
+int colours_in_entry(const std::string& b, const EntryLayout& l) {
+  constexpr int kColoursIndex = 13;
+  const std::size_t at = l.numbers_at + std::size_t(kColoursIndex) * std::size_t(l.number_width);
+  if (l.numbers <= kColoursIndex || at + std::size_t(l.number_width) > b.size()) return -1;
+  const int colours = little_endian(b, at, l.number_width);
+  return colours >= 0 ? colours : -1;
+}
+
+// String capability 121, repeat_char, is ECMA-48's REP as xterm has it.
+bool repeats_in_entry(const std::string& b, const EntryLayout& l) {
+  constexpr int kRepIndex = 121;
   constexpr std::string_view kRep = "%p1%c\x1b[%p2%{1}%-%db";
-  if (b.size() < 12) return false;
-  const int magic = little_endian(b, 0, 2);
-  if (magic != kLegacyMagic && magic != kWideMagic) return false;
-  const int width = magic == kWideMagic ? 4 : 2;
-  const int names = little_endian(b, 2, 2), bools = little_endian(b, 4, 2);
-  const int numbers = little_endian(b, 6, 2), strings = little_endian(b, 8, 2);
-  if (names < 0 || bools < 0 || numbers < 0 || strings <= kRepIndex) return false;
-  std::size_t at = 12 + std::size_t(names) + std::size_t(bools);
-  at += at % 2;
-  at += std::size_t(numbers) * std::size_t(width);
-  const std::size_t table = at + std::size_t(strings) * 2;
-  const std::size_t slot = at + std::size_t(kRepIndex) * 2;
-  if (slot + 2 > b.size()) return false;
+  const std::size_t slot = l.strings_at + std::size_t(kRepIndex) * 2;
+  if (l.strings <= kRepIndex || slot + 2 > b.size()) return false;
   const int offset = little_endian(b, slot, 2);
-  if (offset < 0 || offset >= 0x8000) return false;  // absent or cancelled
-  const std::size_t start = table + std::size_t(offset);
+  if (offset < 0) return false;  // absent or cancelled
+  const std::size_t start = l.string_table_at + std::size_t(offset);
   return start + kRep.size() < b.size() && b.compare(start, kRep.size(), kRep) == 0 &&
          b[start + kRep.size()] == '\0';
-}
-
-int colours_in_entry(const std::string& b) {
-  constexpr int kLegacyMagic = 0432, kWideMagic = 01036, kColoursIndex = 13;
-  if (b.size() < 12) return -1;
-  const int magic = little_endian(b, 0, 2);
-  if (magic != kLegacyMagic && magic != kWideMagic) return -1;
-  const int width = magic == kWideMagic ? 4 : 2;
-  const int names = little_endian(b, 2, 2), bools = little_endian(b, 4, 2);
-  const int numbers = little_endian(b, 6, 2);
-  if (names < 0 || bools < 0 || numbers <= kColoursIndex) return -1;
-  std::size_t at = 12 + std::size_t(names) + std::size_t(bools);
-  at += at % 2;
-  at += std::size_t(kColoursIndex) * std::size_t(width);
-  if (at + std::size_t(width) > b.size()) return -1;
-  const int colours = little_endian(b, at, width);
-  return colours >= 0 ? colours : -1;
 }
 
 std::vector<std::string> terminfo_directories() {
@@ -280,26 +282,20 @@ static std::optional<std::string> terminfo_entry(std::string_view term) {
   return std::nullopt;
 }
 
-int terminfo_colours(std::string_view term) {
+TerminfoFacts terminfo_facts(std::string_view term) {
   const auto entry = terminfo_entry(term);
-  return entry ? colours_in_entry(*entry) : -1;
+  const auto layout = entry ? entry_layout(*entry) : std::nullopt;
+  if (!layout) return {};
+  return {colours_in_entry(*entry, *layout), erases_in_colour(*entry, *layout),
+          repeats_in_entry(*entry, *layout)};
 }
 
-bool terminfo_erases_in_colour(std::string_view term) {
-  const auto entry = terminfo_entry(term);
-  return entry && erases_in_colour(*entry);
-}
-
-bool terminfo_repeats(std::string_view term) {
-  const auto entry = terminfo_entry(term);
-  return entry && repeats_in_entry(*entry);
-}
-
-std::optional<ColourDepth> colour_depth(const char* term, const char* colorterm) {
+std::optional<ColourDepth> colour_depth(const char* term, const char* colorterm,
+                                        const TerminfoFacts& facts) {
   if (!term || !*term || std::string_view(term) == "dumb") return std::nullopt;
   const std::string_view c = colorterm ? colorterm : "";
   if (c == "truecolor" || c == "24bit") return ColourDepth::truecolor;
-  if (ends_with(term, "-256color") || terminfo_colours(term) >= 256) return ColourDepth::palette256;
+  if (ends_with(term, "-256color") || facts.colours >= 256) return ColourDepth::palette256;
   return ColourDepth::ansi16;
 }
 

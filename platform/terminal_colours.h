@@ -16,20 +16,21 @@ namespace kv {
 
 enum class ColourDepth { ansi16, palette256, truecolor };
 
-// The colours for a terminal of type `term` (TERM) with `colorterm`
-// (COLORTERM; either may be null). None for a terminal that cannot show the
-// screen: TERM unset, empty or "dumb".
-std::optional<ColourDepth> colour_depth(const char* term, const char* colorterm);
+// What the terminfo entry of `term` says, looked up where ncurses looks
+// ($TERMINFO, ~/.terminfo, $TERMINFO_DIRS, /etc/terminfo, /lib/terminfo,
+// /usr/share/terminfo), read once.
+struct TerminfoFacts {
+  int colours = -1;               // its "colors"; -1 without a usable entry
+  bool erases_in_colour = false;  // bce: erasing fills with the current background
+  bool repeats = false;           // rep is REP (CSI n b), as xterm has it
+};
+TerminfoFacts terminfo_facts(std::string_view term);
 
-// The "colors" number of the terminfo entry of `term`, looked up where
-// ncurses looks ($TERMINFO, ~/.terminfo, $TERMINFO_DIRS, /etc/terminfo,
-// /lib/terminfo, /usr/share/terminfo); -1 when there is no usable entry.
-int terminfo_colours(std::string_view term);
-// The terminfo entry of `term` says the terminal erases in the current
-// background colour (bce).
-bool terminfo_erases_in_colour(std::string_view term);
-// Whether the terminfo entry repeats a character by REP (CSI n b), as xterm does.
-bool terminfo_repeats(std::string_view term);
+// The colours for a terminal of type `term` (TERM) with `colorterm`
+// (COLORTERM; either may be null) and its terminfo entry's `facts`. None for
+// a terminal that cannot show the screen: TERM unset, empty or "dumb".
+std::optional<ColourDepth> colour_depth(const char* term, const char* colorterm,
+                                        const TerminfoFacts& facts);
 
 // PC colour 0-15 in the VGA palette, as 0xRRGGBB.
 uint32_t vga_rgb(int pc);

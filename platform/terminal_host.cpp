@@ -269,14 +269,15 @@ TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {
   if (!isatty(STDIN_FILENO)) throw TerminalError("standard input is not a terminal");
   if (!isatty(STDOUT_FILENO)) throw TerminalError("standard output is not a terminal");
   const char* term = std::getenv("TERM");
-  const std::optional<ColourDepth> depth = colour_depth(term, std::getenv("COLORTERM"));
+  const TerminfoFacts terminfo = terminfo_facts(term ? term : "");
+  const std::optional<ColourDepth> depth = colour_depth(term, std::getenv("COLORTERM"), terminfo);
   if (!depth && term && *term)
     throw TerminalError("the terminal type TERM=" + std::string(term) + " cannot show the screen");
   if (!depth) throw TerminalError("the terminal type is unknown (TERM is not set)");
   const Charset charset = locale_is_utf8() ? Charset::utf8 : Charset::ascii;
   impl_->screen = ScreenRenderer(*depth, charset);
-  impl_->screen.set_erase_in_colour(terminfo_erases_in_colour(term));
-  impl_->screen.set_repeats(terminfo_repeats(term));
+  impl_->screen.set_erase_in_colour(terminfo.erases_in_colour);
+  impl_->screen.set_repeats(terminfo.repeats);
   std::optional<Handover> handover = take_inherited_handover();
   termios current{};
   if (tcgetattr(STDIN_FILENO, &current) != 0)

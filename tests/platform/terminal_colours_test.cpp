@@ -92,7 +92,7 @@ TEST(TerminalColours, DepthForEachTermAndColorterm) {
       {nullptr, nullptr, std::nullopt},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(colour_depth(c.term, c.colorterm), c.depth)
+    EXPECT_EQ(colour_depth(c.term, c.colorterm, terminfo_facts(c.term ? c.term : "")), c.depth)
         << (c.term ? c.term : "unset") << " " << (c.colorterm ? c.colorterm : "unset");
 }
 
@@ -112,16 +112,16 @@ TEST(TerminalColours, TerminfoColourCount) {
   const Case cases[] = {{"kv-odd", 256},     {"kv-cut", -1}, {"kv-few", -1},
                         {"kv-junk", -1},     {"kv-dir", -1}, {"kv-fifo", -1},
                         {"../k/kv-odd", -1}, {".", -1},      {"", -1}};
-  for (const Case& c : cases) EXPECT_EQ(terminfo_colours(c.term), c.colours) << c.term;
+  for (const Case& c : cases) EXPECT_EQ(terminfo_facts(c.term).colours, c.colours) << c.term;
 }
 
 TEST(TerminalColours, TerminfoEraseInTheBackgroundColour) {
   TerminfoDir terminfo;
   terminfo.add("k", "kv-bce", terminfo_entry("kv-bce", 29, 8));  // booleans up to bce, all set
   terminfo.add("k", "kv-few-bools", terminfo_entry("kv-few-bools", 28, 8));
-  EXPECT_TRUE(terminfo_erases_in_colour("kv-bce"));
-  EXPECT_FALSE(terminfo_erases_in_colour("kv-few-bools"));
-  EXPECT_FALSE(terminfo_erases_in_colour("no-such-terminal"));
+  EXPECT_TRUE(terminfo_facts("kv-bce").erases_in_colour);
+  EXPECT_FALSE(terminfo_facts("kv-few-bools").erases_in_colour);
+  EXPECT_FALSE(terminfo_facts("no-such-terminal").erases_in_colour);
 }
 
 // REP only where the entry's repeat_char is xterm's, compiled as ncurses
@@ -135,10 +135,10 @@ TEST(TerminalColours, RepeatsWhereTheEntryHasXtermsRep) {
                                     "kv-no-rep|none,\n\tcols#80, bce,\n";
   }
   ASSERT_EQ(std::system("tic -x -o . entries.src 2>/dev/null"), 0);
-  EXPECT_TRUE(terminfo_repeats("kv-rep"));
-  EXPECT_FALSE(terminfo_repeats("kv-other-rep"));
-  EXPECT_FALSE(terminfo_repeats("kv-no-rep"));
-  EXPECT_FALSE(terminfo_repeats("no-such-terminal"));
+  EXPECT_TRUE(terminfo_facts("kv-rep").repeats);
+  EXPECT_FALSE(terminfo_facts("kv-other-rep").repeats);
+  EXPECT_FALSE(terminfo_facts("kv-no-rep").repeats);
+  EXPECT_FALSE(terminfo_facts("no-such-terminal").repeats);
 }
 
 // How readable text is in the 16 colours, seen through two palettes that
