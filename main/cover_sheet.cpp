@@ -125,8 +125,9 @@ ReportPage cover_sheet_page(const ChartRequest& r) {
 }
 
 void print_cover_sheet(MainProgram& program) {
+  const ReportPage page = cover_sheet_page(program.request);
   start_printout_page(program);
-  print_page(program.printer, cover_sheet_page(program.request));
+  print_page(program.printer, page);
   program.printer.form_feed();
 }
 

@@ -6,12 +6,15 @@
 #include "main/data_file_fault.h"
 #include "main/exit_box.h"
 #include "main/explain_biorhythm.h"
+#include "main/forecast_evaluation.h"
 #include "main/logo.h"
 #include "main/main_menu.h"
 #include "main/name_database_maintenance.h"
+#include "main/printed_chart.h"
 #include "main/printer_setup_menu.h"
 #include "main/request_dialog.h"
 #include "main/screen_blank.h"
+#include "main/screen_chart.h"
 #include "ui/display_mode.h"
 
 namespace kv {
@@ -30,8 +33,11 @@ Step show_logo_then_menu(MainProgram& program) {
 // Screens drawn over more than the menu's frame: an armed F10 there brings
 // the whole menu back, so that nothing of them is left around it.
 bool covers_more_than_the_frame(Step step) {
-  return step == Step::screen_blank || step == Step::logo || step == Step::exit;
+  return step == Step::screen_blank || step == Step::logo || step == Step::exit ||
+         step == Step::name_list;
 }
+
+}  // namespace
 
 Step run_step(MainProgram& program, Step step) {
   switch (step) {
@@ -43,9 +49,17 @@ Step run_step(MainProgram& program, Step step) {
       return return_to_main_menu(program);
     case Step::request_dialog:
       return run_request_dialog(program);
+    case Step::name_list:
+      return pick_request_person(program);
     case Step::back_from_name_list:
       draw_menu_frames(program);
       return resume_request_dialog(program);
+    case Step::show_chart:
+      return show_screen_chart(program);
+    case Step::print_chart:
+      return print_chart_request(program);
+    case Step::forecast:
+      return evaluate_forecast_day(program);
     case Step::explanation:
       return explain_biorhythm(program);
     case Step::printer_setup:
@@ -63,8 +77,6 @@ Step run_step(MainProgram& program, Step step) {
   }
   return Step::exit;
 }
-
-}  // namespace
 
 Step start_up(MainProgram& program) {
   Console& con = program.console;

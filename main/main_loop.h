@@ -10,6 +10,8 @@ namespace kv {
 Step start_up(MainProgram& program);
 // The start-up, then the steps until the exit.
 void run_main_program(MainProgram& program);
+// Runs one step's routine; returns the step after it.
+Step run_step(MainProgram& program, Step step);
 // Runs steps from `first` until the exit; F10 leads back to the menu.
 void run_steps(MainProgram& program, Step first);
 

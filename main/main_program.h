@@ -17,7 +17,11 @@ enum class Step {
   abandon_to_main_menu,
   return_to_main_menu,
   request_dialog,
+  name_list,            // the picker of the request's person
   back_from_name_list,  // the menu's frames again, then the dialog with the picked person
+  show_chart,           // the request's chart on the screen
+  print_chart,          // the request's print job
+  forecast,             // the request's forecast day, handed to the forecast
   explanation,
   printer_setup,
   screen_blank,

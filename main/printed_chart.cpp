@@ -13,6 +13,7 @@
 #include "main/cover_sheet.h"
 #include "main/day_line.h"
 #include "main/printout_start.h"
+#include "ui/printer_ready.h"
 
 namespace kv {
 
@@ -143,6 +144,15 @@ void print_chart(MainProgram& program) {
 void print_chart_job(MainProgram& program) {
   if (program.request.cover_sheet == CoverSheet::yes) print_cover_sheet(program);
   print_chart(program);
+}
+
+Step print_chart_request(MainProgram& program) {
+  auto job = [&program] {
+    print_chart_job(program);
+    program.printer.finish();
+  };
+  confirm_printer_ready(program.console, program.printer, ReadyVariant::chart, job);
+  return Step::abandon_to_main_menu;
 }
 
 }  // namespace kv

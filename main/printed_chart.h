@@ -13,4 +13,7 @@ void print_chart(MainProgram& program);
 // asks for one, then the chart. Throws PrinterFailure.
 void print_chart_job(MainProgram& program);
 
+// The print job of the request behind the readiness panel; ends at the menu.
+Step print_chart_request(MainProgram& program);
+
 }  // namespace kv

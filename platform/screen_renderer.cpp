@@ -325,6 +325,9 @@ int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, std::
   if (under_cursor(image, row, col) || (charset_ == Charset::utf8 && uncertain_width(first.ch)))
     return col;
   const Look l = look(first);
+  // REP repeats one character as terminfo's repeat_char has it; tmux, among
+  // others, repeats nothing after a character of more than one byte.
+  if (l.glyph.size() != 1) return col;
   int last = col;
   while (last < kCols) {
     const Cell& next = want[last];

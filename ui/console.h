@@ -69,6 +69,10 @@ class Console {
   void at(const Scheme& colours, const ScreenText& t) { at(colours, t.row, t.col, t.text); }
   // `width` spaces at column `col` of every row from first to last.
   void blank_rows(int first, int last, int col, int width);
+  void blank_rows(const Scheme& colours, int first, int last, int col, int width) {
+    use(colours);
+    blank_rows(first, last, col, width);
+  }
 
   // Direct cell access, without the cursor or the current colours.
   const Cell& cell(int row, int col) const { return image_.cells[row - 1][col - 1]; }

@@ -68,8 +68,7 @@ void draw_texts(Console& console, std::span<const DrawnText> texts) {
 
 void draw_question(Console& console, const Question& q) {
   for (const ErasedArea& e : q.erased) {
-    console.use(e.colours);
-    console.blank_rows(e.first_row, e.last_row, e.col, e.width);
+    console.blank_rows(e.colours, e.first_row, e.last_row, e.col, e.width);
   }
   draw_texts(console, q.texts);
 }

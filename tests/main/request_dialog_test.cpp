@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "main/main_loop.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
@@ -21,7 +22,16 @@ class RequestDialogTest : public ::testing::Test {
   void keys(const std::string& s) { host.keys(s); }
   Step run(RequestKind kind = RequestKind::chart) {
     program.request_kind = kind;
-    return run_request_dialog(program);
+    return follow(run_request_dialog(program));
+  }
+  Step resume() { return follow(resume_request_dialog(program)); }
+  // Goes on through the steps the dialog hands the request to, up to the
+  // menu or back from the name list.
+  Step follow(Step step) {
+    while (step == Step::name_list || step == Step::show_chart || step == Step::print_chart ||
+           step == Step::forecast)
+      step = run_step(program, step);
+    return step;
   }
 
   TempDir dir;
@@ -199,7 +209,7 @@ TEST_F(RequestDialogTest, NamePickerRoundTrip) {
   EXPECT_EQ(program.request.name, "Grace Hopper");
   // The dialog goes on with the picked birth date up to the forecast hand-off.
   keys("s");
-  EXPECT_THROW(resume_request_dialog(program), test::ProgramSwitched);
+  EXPECT_THROW(resume(), test::ProgramSwitched);
   EXPECT_EQ(program.request.day_count, 1);  // the forecast path
   EXPECT_EQ(program.request.birth_date, (CalendarDate{12, 9, 1906.0f}));
   EXPECT_EQ(host.pending_inputs(), 0u);
@@ -213,7 +223,7 @@ TEST_F(RequestDialogTest, NamePickerRoundTrip) {
       "07041776"
       "5\r" +
       kEsc);
-  EXPECT_EQ(resume_request_dialog(program), Step::abandon_to_main_menu);
+  EXPECT_EQ(resume(), Step::abandon_to_main_menu);
   EXPECT_EQ(program.request.birth_date, (CalendarDate{7, 4, 1776.0f}));
   EXPECT_EQ(program.request.day_count, 5);
 }
@@ -223,7 +233,7 @@ TEST_F(RequestDialogTest, GivingUpAfterARejectedPickLeavesTheRequest) {
   keys("06091995x\r1\r");
   EXPECT_EQ(run(RequestKind::forecast), Step::back_from_name_list);
   keys("07" + kEsc);  // at the birth-date question that follows the rejection
-  EXPECT_EQ(resume_request_dialog(program), Step::abandon_to_main_menu);
+  EXPECT_EQ(resume(), Step::abandon_to_main_menu);
   EXPECT_EQ(host.bells, 1);
 }
 

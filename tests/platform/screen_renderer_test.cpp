@@ -457,7 +457,8 @@ TEST(ScreenRenderer, ErasesTheRestOfARowWhereThatPays) {
   img.cells[9][4] = Cell{'P', 11, 0, false};
   img.cells[9][40] = Cell{'E', 5, 0, false};
   const std::string out = r.frame(img);
-  EXPECT_NE(out.find("\x1b[10H\x1b[K    \x1b[1;96mP\x1b[35C\x1b[22;35mE"), std::string::npos) << out;
+  EXPECT_NE(out.find("\x1b[10H\x1b[K    \x1b[1;96mP\x1b[35C\x1b[22;35mE"), std::string::npos)
+      << out;
   Terminal t;
   t.feed(out);
   EXPECT_EQ(t.differences(img), "");
@@ -640,15 +641,20 @@ TEST(ScreenRenderer, EveryStoredScreenInBothCharacterSets) {
 }
 
 // Where the terminal has REP, a run of cells that go out alike is one glyph
-// and a repeat, when that is shorter; the cursor's cell is never in a run.
+// and a repeat, when that is shorter; the cursor's cell is never in a run,
+// and a glyph of more than one byte is never repeated (tmux repeats nothing
+// after one).
 TEST(ScreenRenderer, RunsGoOutAsOneGlyphAndARepeat) {
   struct Case {
     const char* text;
     const char* out;
   };
   const Case cases[] = {
-      {"\xdb\xdb\xdb\xdb\xdb", "\x1b[H\x1b[32m\xe2\x96\x88\x1b[4b"},
-      {"\xdb\xdb", "\x1b[H\x1b[32m\xe2\x96\x88\xe2\x96\x88"},  // no shorter
+      {"\xdb\xdb\xdb\xdb\xdb",
+       "\x1b[H\x1b[32m\xe2\x96\x88\xe2\x96\x88\xe2\x96\x88\xe2\x96\x88\xe2\x96\x88"},
+      {"\xcd\xcd\xcd\xcd\xcd\xcd",
+       "\x1b[H\x1b[32m\xe2\x95\x90\xe2\x95\x90\xe2\x95\x90\xe2\x95\x90\xe2\x95"
+       "\x90\xe2\x95\x90"},
       {"======", "\x1b[H\x1b[32m=\x1b[5b"},
       {"=====", "\x1b[H\x1b[32m====="},
   };

@@ -1,0 +1,71 @@
+#pragma once
+// A dialog as a table: a title in its frame, then questions asked in order by
+// one runner. A step may be asked only after a given choice of an earlier
+// one, may end the dialog at a choice, and may ask again until its line is
+// accepted; a name question ends it when the answer opens the name list.
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "ui/question.h"
+
+namespace kv {
+
+// The title in a one-line frame, drawn first in its colours, and the area
+// below it that the dialog's questions are asked in, cleared.
+struct DialogTitle {
+  Scheme colours;
+  int frame_row;
+  int frame_col;
+  int inner_cols;
+  ScreenText text;
+  ErasedArea cleared;
+};
+
+struct DialogStep {
+  Question question;
+  // Drawn when the dialog comes to this step from the one before, not when
+  // it starts here.
+  std::span<const DrawnText> lead_in = {};
+  // Drawn once the answer is taken.
+  std::span<const DrawnText> done = {};
+  // Asked only when step `asked_after` was answered with `asked_after_choice`.
+  int asked_after = -1;
+  char asked_after_choice = 0;
+  // Key choices that end the dialog here.
+  std::string_view ends_on = {};
+  // A line it does not accept asks the question again.
+  bool (*accepts)(std::string_view line) = nullptr;
+  // A line that opens the name list ends the dialog for the list.
+  bool may_open_name_list = false;
+};
+
+struct Dialog {
+  DialogTitle title;
+  std::span<const DialogStep> steps;
+};
+
+enum class DialogEnd { finished, gave_up, name_list };
+
+struct DialogRun {
+  DialogEnd end = DialogEnd::finished;
+  int last_step = -1;                   // the step it ended at
+  std::vector<QuestionAnswer> answers;  // one per step; given up where not asked
+  bool answered(int step) const { return !answers[std::size_t(step)].gave_up(); }
+  bool chose(int step, char choice) const {
+    return answered(step) && answers[std::size_t(step)].choice == choice;
+  }
+};
+
+// Where a run starts: at `first`, and with a date for that step that is
+// checked first, its question asked only when the check rejects it.
+struct DialogStart {
+  int first = 0;
+  std::optional<CalendarDate> checked_date;
+};
+
+DialogRun run_dialog(Console& console, const Dialog& dialog, const DialogStart& start = {});
+
+}  // namespace kv
