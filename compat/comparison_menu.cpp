@@ -16,8 +16,7 @@ void draw_from_title_box(Console& con) {
   draw_frame(con, 7, 24, 1, 30);
   con.at(palette::bright_white, kTitle);
   // The strip's blanks carry the menu text's foreground.
-  con.use(palette::cyan_on_blue);
-  con.blank_rows(kStripRow, kStripRow, kStripCol, kStripWidth);
+  con.blank_rows(palette::cyan_on_blue, kStripRow, kStripRow, kStripCol, kStripWidth);
 }
 
 }  // namespace
@@ -36,8 +35,7 @@ void draw_comparison_menu_on_a_clear_screen(Console& con) {
 }
 
 void redraw_comparison_menu_after_f10(Console& con) {
-  con.use(palette::blue_background);
-  con.blank_rows(5, 22, 11, 60);
+  con.blank_rows(palette::blue_background, 5, 22, 11, 60);
   draw_from_title_box(con);
 }
 

@@ -102,8 +102,7 @@ Step menu_body(MainProgram& program) {
 
 Step blank_frame_then_menu(MainProgram& program, int first_row) {
   Console& con = program.console;
-  con.use(palette::blue_background);
-  con.blank_rows(first_row, 22, 11, 60);
+  con.blank_rows(palette::blue_background, first_row, 22, 11, 60);
   return menu_body(program);
 }
 

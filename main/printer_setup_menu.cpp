@@ -102,8 +102,7 @@ std::optional<DataFileError> draw_menu(Console& con) {
   con.use(palette::white_on_green_title);
   draw_frame(con, 7, 24, 1, 30);
   con.at(8, 26, " *** PRINTER SETUP MENU *** ");
-  con.use(palette::white_on_blue);
-  con.blank_rows(10, 21, 15, 48);
+  con.blank_rows(palette::white_on_blue, 10, 21, 15, 48);
   draw_texts(con, kMenuTexts);
   std::optional<DataFileError> fault;
   for (const SettingGroup& group : kGroups) draw_mark(con, group, stored_code(group, fault));

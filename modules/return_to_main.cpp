@@ -26,8 +26,7 @@ const WaitBox& wait_box(WayBack way) {
 }
 
 void blank_compat_panel(Console& con) {
-  con.use(palette::compat_abandon_blank);
-  con.blank_rows(11, 21, 12, 57);
+  con.blank_rows(palette::compat_abandon_blank, 11, 21, 12, 57);
 }
 
 // The marker that sends KV45 straight to its menu. A FORECAST.DAT that cannot
