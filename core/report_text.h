@@ -13,11 +13,6 @@ namespace kv {
 // centre - length / 2, rounded half to even, never left of column 1.
 int centred_column(double centre, std::size_t length);
 
-// The column of a line centred on the page's or screen's 80 columns.
-inline int centred_column(std::size_t length) {
-  return centred_column(40, length);
-}
-
 // Day, month name, comma and year as the reports write them: " 4 JULY, 1776 ".
 std::string date_in_words(const CalendarDate& date);
 

@@ -78,8 +78,7 @@ ReportLine line_at(int col, std::string text, int blank_lines_before = 0) {
 }
 
 ReportLine centred(std::string text) {
-  const int col = centred_column(text.size());
-  return line_at(col, std::move(text));
+  return centred_line(0, 0, std::move(text));
 }
 
 void add_preparer(ReportPage& page) {

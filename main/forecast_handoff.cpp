@@ -29,7 +29,11 @@ ReportLine date_line(int row, const std::string& label, const CalendarDate& date
                      std::size_t measure_tail) {
   const std::string words = date_in_words(date);
   const std::size_t month = month_name(date.month).size();
-  return {row, 1, centred_column(label.size() + 2 + month + measure_tail), {{label + words}}};
+  return {.row = row,
+          .blank_lines_before = 1,
+          .items = {{label + words}},
+          .centre = 40,
+          .measure = label.size() + 2 + month + measure_tail};
 }
 
 void write_heading(MainProgram& program, bool printed) {
@@ -50,7 +54,7 @@ void write_heading(MainProgram& program, bool printed) {
 ReportPage forecast_heading(const ChartRequest& r) {
   const std::string title = "DAILY FORECAST FOR " + upper_case(r.name);
   return {
-      {2, 3, centred_column(title.size()), {{title}}},
+      centred_line(2, 3, title),
       date_line(3, "BIRTHDATE:", r.birth_date, 6),  // the month is followed by ",     "
       date_line(4, "DATE:", r.start_date, 6),       // and by six spaces
       {5, 1, 10, {{std::string(60, '-')}}},

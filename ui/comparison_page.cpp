@@ -28,8 +28,11 @@ ReportPage comparison_page(const CalendarDate& date, const std::array<Comparison
       {2, 3, 28, {{"COMPATIBILITY COMPARISON!"}}},
       {3, 1, 10, {{kRule}}},
       {4, 0, 36, {{"COMPARING:"}}},
-      {5, 0, centred_column(39, names.size() - 3), {{names}}},  // measured without " & "
-      {6, 0, centred_column(37, for_date.size() + month), {{for_date + date_in_words(date)}}},
+      {.row = 5, .items = {{names}}, .centre = 39, .measure = names.size() - 3},  // without " & "
+      {.row = 6,
+       .items = {{for_date + date_in_words(date)}},
+       .centre = 37,
+       .measure = for_date.size() + month},
       {7, 0, 10, {{kRule}}},
       percentage_line(9, 17, "THE 23-DAY PHYSICAL CYCLE IS", result.physical, "% COMPATIBLE."),
       percentage_line(11, 17, "THE 28-DAY EMOTIONAL CYCLE IS", result.emotional, "% COMPATIBLE."),

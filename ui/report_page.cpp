@@ -4,7 +4,7 @@ namespace kv {
 
 void show_page(Console& console, std::span<const ReportLine> page) {
   for (const ReportLine& line : page) {
-    console.move(line.row, line.col);
+    console.move(line.row, line.start_col());
     for (const ReportItem& item : line.items) {
       console.use(item.colours);
       console.write(item.text);
@@ -15,8 +15,8 @@ void show_page(Console& console, std::span<const ReportLine> page) {
 void print_page(PrintChannel& printer, std::span<const ReportLine> page) {
   for (const ReportLine& line : page) {
     for (int i = 0; i < line.blank_lines_before; ++i) printer.line_end();
-    if (!line.items.empty() && line.col > 1)
-      printer.text(std::string(std::size_t(line.col - 1), ' '));
+    const int col = line.start_col();
+    if (!line.items.empty() && col > 1) printer.text(std::string(std::size_t(col - 1), ' '));
     for (const ReportItem& item : line.items) printer.text(item.text);
     printer.line_end();
   }

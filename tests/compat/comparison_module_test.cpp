@@ -174,9 +174,9 @@ TEST_F(ComparisonModuleTest, ReportRowsOfOneHundredAndOfNegativePercentages) {
     // Names of 12 and 2 characters: column 39 - 7; "FOR DATE:" with DECEMBER
     // (L = 17): 37 - 8.5 = 28.5, rounded to the even 28.
     EXPECT_EQ(text(lines[3]), "GRACE HOPPER & AL");
-    EXPECT_EQ(lines[3].col, 32);
+    EXPECT_EQ(lines[3].start_col(), 32);
     EXPECT_EQ(text(lines[4]), "FOR DATE: 25 DECEMBER, 1995 ");
-    EXPECT_EQ(lines[4].col, 28);
+    EXPECT_EQ(lines[4].start_col(), 28);
   }
 }
 

@@ -174,8 +174,8 @@ TEST_F(ForecastHandoffTest, HeadingColumnsFollowTheMeasuringTexts) {
     program.request.birth_date = c.birth;
     const ReportPage lines = forecast_heading(program.request);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].col, c.title_col);
-    EXPECT_EQ(lines[1].col, c.birth_col);
+    EXPECT_EQ(lines[0].start_col(), c.title_col);
+    EXPECT_EQ(lines[1].start_col(), c.birth_col);
   }
 }
 
