@@ -7,13 +7,11 @@ namespace kv {
 
 namespace {
 
-constexpr ScreenText kBanner{4, 24, " KESTRAVIA version 4.5 "};
-constexpr ScreenText kTitle{8, 26, "C O M P A R I S O N  M E N U"};
+constexpr ScreenText kTitle{kTitleRow, kTitleCol, "C O M P A R I S O N  M E N U"};
 constexpr int kStripRow = 20, kStripCol = 12, kStripWidth = 58;
 
 void draw_from_title_box(Console& con) {
-  con.use(palette::black_on_grey);
-  draw_frame(con, 7, 24, 1, 30);
+  draw_title_box(con, palette::black_on_grey);
   con.at(palette::bright_white, kTitle);
   // The strip's blanks carry the menu text's foreground.
   con.blank_rows(palette::cyan_on_blue, kStripRow, kStripRow, kStripCol, kStripWidth);
@@ -22,9 +20,7 @@ void draw_from_title_box(Console& con) {
 }  // namespace
 
 void draw_comparison_menu(Console& con) {
-  con.use(palette::grey_on_blue);
-  draw_frame(con, 4, 10, 18, 60);
-  con.at(palette::white_on_blue, kBanner);
+  draw_main_frame(con);
   draw_from_title_box(con);
 }
 

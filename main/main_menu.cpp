@@ -76,24 +76,16 @@ Step menu_key_loop(MainProgram& program) {
   }
 }
 
-// The menu title's frame inside the main frame.
-void draw_title_frame(Console& con) {
-  con.use(palette::black_on_grey);
-  draw_frame(con, 7, 24, 1, 30);
-}
-
-void draw_main_frame(Console& con) {
+void draw_main_frame_on_a_clear_screen(Console& con) {
   con.set_colours({0, 0});
   con.clear();
-  con.use(palette::grey_on_blue);
-  draw_frame(con, 4, 10, 18, 60);
-  con.at(palette::white_on_blue, 4, 24, " KESTRAVIA version 4.5 ");
+  draw_main_frame(con);
 }
 
 Step menu_body(MainProgram& program) {
   Console& con = program.console;
-  draw_title_frame(con);
-  con.at(palette::bright_white, 8, 26, "* * * M A I N  M E N U * * *");
+  draw_title_box(con, palette::black_on_grey);
+  con.at(palette::bright_white, kTitleRow, kTitleCol, "* * * M A I N  M E N U * * *");
   draw_menu_items(con);
   show_menu_notice(program);
   program.request_kind = RequestKind::chart;
@@ -109,12 +101,12 @@ Step blank_frame_then_menu(MainProgram& program, int first_row) {
 }  // namespace
 
 void draw_menu_frames(MainProgram& program) {
-  draw_main_frame(program.console);
-  draw_title_frame(program.console);
+  draw_main_frame_on_a_clear_screen(program.console);
+  draw_title_box(program.console, palette::black_on_grey);
 }
 
 Step redraw_main_menu(MainProgram& program) {
-  draw_main_frame(program.console);
+  draw_main_frame_on_a_clear_screen(program.console);
   return menu_body(program);
 }
 

@@ -99,9 +99,8 @@ char stored_code(const SettingGroup& group, std::optional<DataFileError>& fault)
 
 // The menu with both marks; the fault of a file that cannot be read.
 std::optional<DataFileError> draw_menu(Console& con) {
-  con.use(palette::white_on_green_title);
-  draw_frame(con, 7, 24, 1, 30);
-  con.at(8, 26, " *** PRINTER SETUP MENU *** ");
+  draw_title_box(con, palette::white_on_green_title);
+  con.at(kTitleRow, kTitleCol, " *** PRINTER SETUP MENU *** ");
   con.blank_rows(palette::white_on_blue, 10, 21, 15, 48);
   draw_texts(con, kMenuTexts);
   std::optional<DataFileError> fault;

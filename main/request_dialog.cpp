@@ -21,12 +21,7 @@ using dialog::kText;
 enum RequestStep { kStartDate, kPerson, kBirthDate, kDayCount, kCoverSheet, kOutput, kSpacing };
 
 constexpr DialogTitle title(std::string_view text) {
-  return {.colours = palette::white_on_green,
-          .frame_row = 7,
-          .frame_col = 24,
-          .inner_cols = 30,
-          .text = {8, 26, text},
-          .cleared = {kText, 12, 21, 15, 48}};
+  return {.colours = palette::white_on_green, .text = text, .cleared = {kText, 12, 21, 15, 48}};
 }
 
 constexpr auto kChartDateTexts = dialog::target_date_texts("      What is the starting date      ",
@@ -134,7 +129,8 @@ Step step_after(const DialogRun& run, RequestKind kind) {
   return run.chose(kOutput, 'S') ? Step::show_chart : Step::print_chart;
 }
 
-// The chart's own answers: the day count, the cover sheet and the spacing.
+// The chart's own answers: the day count, the cover sheet and the spacing (a
+// forecast dialog has none of them).
 void take_chart_answers(const DialogRun& run, ChartRequest& r) {
   if (run.answered(kCoverSheet))
     r.cover_sheet = run.chose(kCoverSheet, 'N') ? CoverSheet::no : CoverSheet::yes;
@@ -152,7 +148,7 @@ void take_answers(const DialogRun& run, RequestKind kind, ChartRequest& r) {
     r.start_weekday = a[kStartDate].check.weekday;
   }
   if (run.answered(kPerson) && run.end != DialogEnd::name_list) r.name = a[kPerson].line;
-  if (kind == RequestKind::chart) take_chart_answers(run, r);
+  take_chart_answers(run, r);
   if (run.answered(kBirthDate)) {
     if (kind == RequestKind::forecast) r.day_count = 1;
     r.birth_date = a[kBirthDate].date;

@@ -9,9 +9,8 @@ namespace kv {
 namespace {
 
 void draw_title(Console& console, const DialogTitle& t) {
-  console.use(t.colours);
-  draw_frame(console, t.frame_row, t.frame_col, 1, t.inner_cols);
-  console.at(t.text);
+  draw_title_box(console, t.colours);
+  console.at(kTitleRow, kTitleCol, t.text);
   const ErasedArea& c = t.cleared;
   console.blank_rows(c.colours, c.first_row, c.last_row, c.col, c.width);
 }

@@ -13,14 +13,11 @@
 
 namespace kv {
 
-// The title in a one-line frame, drawn first in its colours, and the area
-// below it that the dialog's questions are asked in, cleared.
+// The title in the title box, drawn first in its colours, and the area below
+// it that the dialog's questions are asked in, cleared.
 struct DialogTitle {
   Scheme colours;
-  int frame_row;
-  int frame_col;
-  int inner_cols;
-  ScreenText text;
+  std::string_view text;
   ErasedArea cleared;
 };
 
@@ -53,7 +50,10 @@ struct DialogRun {
   DialogEnd end = DialogEnd::finished;
   int last_step = -1;                   // the step it ended at
   std::vector<QuestionAnswer> answers;  // one per step; given up where not asked
-  bool answered(int step) const { return !answers[std::size_t(step)].gave_up(); }
+  // False for a step the dialog does not have.
+  bool answered(int step) const {
+    return step >= 0 && std::size_t(step) < answers.size() && !answers[std::size_t(step)].gave_up();
+  }
   bool chose(int step, char choice) const {
     return answered(step) && answers[std::size_t(step)].choice == choice;
   }

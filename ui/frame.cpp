@@ -27,6 +27,8 @@ void write_frame_line(Console& console, int row, int col, const std::string& lin
   console.write_line(line);
 }
 
+constexpr ScreenText kBanner{4, 24, " KESTRAVIA version 4.5 "};
+
 }  // namespace
 
 void draw_frame(Console& console, int row, int col, int inner_rows, int inner_cols) {
@@ -36,6 +38,17 @@ void draw_frame(Console& console, int row, int col, int inner_rows, int inner_co
   for (int i = 1; i <= inner_rows; ++i) write_frame_line(console, row + i, col, side);
   write_frame_line(console, row + inner_rows + 1, col,
                    frame_line(kBottomLeft, kHorizontal, kBottomRight, inner_cols));
+}
+
+void draw_main_frame(Console& console) {
+  console.use(palette::grey_on_blue);
+  draw_frame(console, 4, 10, 18, 60);
+  console.at(palette::white_on_blue, kBanner);
+}
+
+void draw_title_box(Console& console, const Scheme& colours) {
+  console.use(colours);
+  draw_frame(console, 7, 24, 1, 30);
 }
 
 }  // namespace kv
