@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/descriptor_write.h"
+
 namespace kv {
 
 namespace {
@@ -31,16 +33,6 @@ mode_t new_file_mode() {
 }
 
 }  // namespace
-
-int write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t k = ::write(fd, bytes.data(), bytes.size());
-    if (k < 0 && errno == EINTR) continue;
-    if (k < 0) return errno;
-    bytes.remove_prefix(std::size_t(k));
-  }
-  return 0;
-}
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
   if (path_.empty() || path_.back() == '/') fail("is not a file name", EISDIR);

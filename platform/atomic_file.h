@@ -37,7 +37,4 @@ class AtomicFile {
   bool committed_ = false;
 };
 
-// Writes all of `bytes` to fd; the errno value of a failure, or 0.
-int write_all(int fd, std::string_view bytes);
-
 }  // namespace kv
