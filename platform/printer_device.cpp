@@ -135,6 +135,96 @@ void terminate_group(int pid) {
   ::_exit(127);
 }
 
+// The byte that tells a job's guard that the program ended the job.
+constexpr char kJobEnded = 'E';
+// How long the guard waits for a stopped command to let go of its input
+// after SIGKILL, before it lets go too.
+constexpr int kKillWaitMs = 5000;
+
+// Waits until nobody reads the pipe of `data_fd` any more or `timeout_ms`
+// has passed.
+void wait_until_unread(int data_fd, int timeout_ms) {
+  pollfd p{data_fd, 0, 0};  // a pipe's writing end reports only POLLERR: no reader left
+  while (::poll(&p, 1, timeout_ms) < 0 && errno == EINTR) {
+  }
+}
+
+// The guard of one print job, a process of its own that holds a second
+// writing end of the command's input. The command therefore sees the end of
+// its input only when the program has said that the job is complete: a job
+// cut short in any way (given up, failed, the program ended by any signal,
+// SIGKILL included, whose death closes the control pipe) stops the command's
+// process group while its input is still open, and lets go of the input only
+// once the command has gone. Only async-signal-safe calls.
+[[noreturn]] void guard_job(int data_fd, int control_fd, int command) {
+  ::setsid();  // no terminal: its signals are not for the guard
+  const int low = data_fd < control_fd ? data_fd : control_fd;
+  const int high = data_fd < control_fd ? control_fd : data_fd;
+  for (int fd = 0; fd < 3; ++fd)
+    if (fd != low && fd != high) ::close(fd);
+  if (low > 3) ::close_range(3, unsigned(low - 1), 0);
+  if (high > low + 1) ::close_range(unsigned(low + 1), unsigned(high - 1), 0);
+  ::close_range(unsigned(high + 1), ~0U, 0);
+  struct sigaction sa {};
+  sa.sa_handler = SIG_DFL;
+  sigemptyset(&sa.sa_mask);
+  for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &sa, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  pollfd p[2] = {{control_fd, POLLIN, 0}, {data_fd, 0, 0}};
+  for (;;) {
+    if (::poll(p, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (p[1].revents) ::_exit(0);  // the command reads no more: nothing to hold
+    if (!p[0].revents) continue;
+    char said = 0;
+    const ssize_t n = ::read(control_fd, &said, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 1 && said == kJobEnded) ::_exit(0);  // the input ends with this process
+    if (n != 1) break;
+  }
+  ::kill(-command, SIGTERM);
+  ::kill(command, SIGTERM);
+  wait_until_unread(data_fd, kStopGraceMs);
+  ::kill(-command, SIGKILL);
+  ::kill(command, SIGKILL);
+  wait_until_unread(data_fd, kKillWaitMs);
+  ::_exit(0);
+}
+
+// Starts the guard of the job whose input `data_fd` writes, as a grandchild
+// so that nobody has to reap it; the control pipe's writing end to tell it
+// the job is complete, or -1.
+int start_guard(int data_fd, int command) {
+  int control[2];
+  if (::pipe2(control, O_CLOEXEC) != 0) return -1;
+  const pid_t middle = ::fork();
+  if (middle == 0) {
+    ::close(control[1]);
+    if (::fork() == 0) guard_job(data_fd, control[0], command);
+    ::_exit(0);
+  }
+  ::close(control[0]);
+  int status = 0;
+  while (middle > 0 && ::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (middle < 0) {
+    ::close(control[1]);
+    return -1;
+  }
+  return control[1];
+}
+
+// Tells the job's guard that the job is complete.
+void tell_job_ended(int guard_fd) {
+  const char ended = kJobEnded;
+  while (::write(guard_fd, &ended, 1) < 0 && errno == EINTR) {
+  }
+}
+
 int descriptor_limit() {
   struct rlimit rl {};
   if (::getrlimit(RLIMIT_NOFILE, &rl) != 0 || rl.rlim_cur == RLIM_INFINITY) return 4096;
@@ -250,6 +340,8 @@ PrinterDevices::~PrinterDevices() {
   for (Device& d : devices_)
     if (d.fd >= 0 && d.pdf) {
       abandon_device(d);  // a PDF job that never ended leaves no file
+    } else if (d.fd >= 0 && d.pid > 0) {
+      give_up_device(d);  // a job never ended is never printed
     } else if (d.fd >= 0) {
       write_pending(d, 0);
       ::close(d.fd);
@@ -311,11 +403,17 @@ void PrinterDevices::give_up_device(Device& d) {
   // Stopped before its input ends, the command never takes the half job as
   // a whole one.
   if (d.pid > 0 && !has_ended(d.pid)) terminate_group(d.pid);
+  release_guard(d);
   if (d.fd >= 0) ::close(d.fd);
   d.fd = -1;
   d.pdf.reset();
   if (d.pid > 0 && reap_if_ended(d.pid) < 0) linger(d.pid);
   end_command(d);
+}
+
+void PrinterDevices::release_guard(Device& d) {
+  if (d.guard_fd >= 0) ::close(d.guard_fd);
+  d.guard_fd = -1;
 }
 
 void PrinterDevices::end_command(Device& d) {
@@ -344,6 +442,8 @@ bool PrinterDevices::end_job(Device& d) {
     give_up_device(d);
     return true;
   }
+  if (d.guard_fd >= 0) tell_job_ended(d.guard_fd);
+  release_guard(d);
   bool ok = ::close(d.fd) == 0 || errno == EINTR;
   d.fd = -1;
   d.pdf.reset();
@@ -435,7 +535,8 @@ bool PrinterDevices::start_command(const std::string& command, Device& d) {
   }
   ::setpgid(pid, pid);  // also here, so that stopping it never races the child
   (void)::fcntl(ends[1], F_SETPIPE_SZ, kPipeSize);
-  if (!set_nonblocking(ends[1])) {
+  const int guard_fd = set_nonblocking(ends[1]) ? start_guard(ends[1], pid) : -1;
+  if (guard_fd < 0) {
     ::close(ends[1]);
     if (err_fd >= 0) ::close(err_fd);
     stop_child(pid);
@@ -444,6 +545,7 @@ bool PrinterDevices::start_command(const std::string& command, Device& d) {
   d.fd = ends[1];
   d.pid = pid;
   d.err_fd = err_fd;
+  d.guard_fd = guard_fd;
   note_unfinished(pid);
   return true;
 }
@@ -497,6 +599,7 @@ bool PrinterDevices::wait_for_command(int pid) {
 void PrinterDevices::abandon_device(Device& d) {
   d.pending.clear();
   if (d.pid > 0) terminate_group(d.pid);  // before its input ends
+  release_guard(d);
   if (d.fd >= 0) ::close(d.fd);
   d.fd = -1;
   d.pdf.reset();
@@ -516,8 +619,11 @@ void PrinterDevices::keep_across_exec() {
     }
     if (d.fd >= 0 && set_cloexec(d.fd, false)) {
       std::string value = std::to_string(d.fd) + ":" + std::to_string(d.pid);
-      if (d.err_fd >= 0 && set_cloexec(d.err_fd, false))
-        value.append(1, ':').append(std::to_string(d.err_fd));
+      const bool err_kept = d.err_fd >= 0 && set_cloexec(d.err_fd, false);
+      const bool guard_kept = d.guard_fd >= 0 && set_cloexec(d.guard_fd, false);
+      if (err_kept || guard_kept)
+        value.append(1, ':').append(std::to_string(err_kept ? d.err_fd : -1));
+      if (guard_kept) value.append(1, ':').append(std::to_string(d.guard_fd));
       ::setenv(name.c_str(), value.c_str(), 1);
     } else {
       ::unsetenv(name.c_str());
@@ -570,28 +676,33 @@ void PrinterDevices::adopt_lingering(std::string_view pids) {
   }
 }
 
-// Takes over "fd:pid" or "fd:pid:errfd" when fd is an open descriptor for
-// writing (never the standard ones); pid only when it is a child of this
-// process, and with it errfd, its command's error output.
+// Takes over "fd:pid", "fd:pid:errfd" or "fd:pid:errfd:guardfd" when fd is
+// an open descriptor for writing (never the standard ones); pid only when it
+// is a child of this process, and with it errfd, its command's error output,
+// and guardfd, the control pipe of the job's guard.
 void PrinterDevices::adopt(Device& d, std::string_view text) {
-  int fd = -1, pid = -1, err_fd = -1;
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, fd);
-  if (ec != std::errc{} || p == end || *p != ':') return;
-  auto [q, ec2] = std::from_chars(p + 1, end, pid);
-  if (ec2 != std::errc{}) return;
-  if (q != end) {
-    if (*q != ':') return;
-    auto [r, ec3] = std::from_chars(q + 1, end, err_fd);
-    if (ec3 != std::errc{} || r != end) return;
+  int fields[4] = {-1, -1, -1, -1};
+  int count = 0;
+  for (std::string_view rest = text; count < 4; ++count) {
+    const std::string_view field = rest.substr(0, rest.find(':'));
+    auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), fields[count]);
+    if (ec != std::errc{} || end != field.data() + field.size()) return;
+    if (field.size() == rest.size()) break;
+    rest.remove_prefix(field.size() + 1);
+    if (count == 3) return;  // a fifth field
   }
+  if (count < 1) return;  // "fd" alone
+  const int fd = fields[0], pid = fields[1], err_fd = fields[2], guard_fd = fields[3];
   if (fd <= STDERR_FILENO) return;
   const bool err_usable = err_fd > STDERR_FILENO && ::fcntl(err_fd, F_GETFD) >= 0;
+  const int guard_fl = guard_fd > STDERR_FILENO ? ::fcntl(guard_fd, F_GETFL) : -1;
+  const bool guard_usable = guard_fl >= 0 && (guard_fl & O_ACCMODE) == O_WRONLY;
   const int fl = ::fcntl(fd, F_GETFL);
   if (fl < 0 || (fl & O_ACCMODE) == O_RDONLY) return;
   if (d.fd == fd) {  // the same program after a switch that did not happen
     set_cloexec(fd, true);
     if (err_usable) set_cloexec(err_fd, true);
+    if (guard_usable) set_cloexec(guard_fd, true);
     return;
   }
   if (d.fd >= 0) return;
@@ -601,6 +712,10 @@ void PrinterDevices::adopt(Device& d, std::string_view text) {
   d.fd = fd;
   d.pid = is_own_child(pid) ? pid : -1;
   if (d.pid > 0) note_unfinished(d.pid);
+  if (guard_usable) {
+    set_cloexec(guard_fd, true);
+    if (d.pid > 0) d.guard_fd = guard_fd;
+  }
   if (!err_usable) return;
   set_cloexec(err_fd, true);
   if (d.pid > 0) d.err_fd = err_fd;
