@@ -55,7 +55,10 @@ int hand_to_command(const std::string& command, std::string_view job, Paper pape
 }
 
 bool puts_anything_on_paper(std::string_view job) {
-  return escp::lay_out_pages(job, [](const escp::Page&) {}) > 0;
+  bool inked = false;
+  escp::lay_out_pages(job,
+                      [&inked](const escp::Page& page) { inked = inked || escp::has_ink(page); });
+  return inked;
 }
 
 }  // namespace
