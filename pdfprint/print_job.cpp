@@ -81,8 +81,10 @@ int print_job(const PdfPrintRequest& request, std::string_view job, Paper paper,
   using Destination = PdfPrintRequest::Destination;
   switch (request.destination) {
     case Destination::directory:
-      if (!pdf_target_ready({request.where, {}}))
-        return fail(err, request.where + " is not a writable directory");
+      if (const std::string fault = pdf_target_fault({request.where, {}}); !fault.empty()) {
+        std::fprintf(err, "%s\n", fault.c_str());
+        return 1;
+      }
       errno = 0;
       if (!print_pdf_to_directory(job, request.where, paper, std::time(nullptr)))
         return fail(err, reason(errno));

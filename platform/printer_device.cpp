@@ -509,7 +509,9 @@ bool PrinterDevices::open_device(int port, Device& d) {
   if (where.front() == '|') return start_command(where.substr(1), d);
   if ((d.pdf = pdf_target(where))) {
     const std::string directory = executable_directory();
-    if (!directory.empty() && pdf_target_ready(*d.pdf) &&
+    // The PDF printer's own words for a directory it could not write.
+    d.failure_reason = pdf_target_fault(*d.pdf);
+    if (!directory.empty() && d.failure_reason.empty() &&
         start_command(pdf_printer_command(*d.pdf, directory), d))
       return true;
     d.pdf.reset();

@@ -566,6 +566,9 @@ TEST_F(PrinterDevicesTest, APdfPrinterThatFailsLeavesNoFileAndStartsAfresh) {
   bind(1, "pdf:not-a-directory");
   EXPECT_FALSE(devices.send(1, "TRY")) << "a directory that cannot be used fails at once";
   EXPECT_FALSE(devices.is_open(1));
+  EXPECT_EQ(devices.failure_reason(1),
+            "no PDF written: not-a-directory is not a writable directory")
+      << "in the PDF printer's words";
 
   bind(1, "pdf:out");
   EXPECT_TRUE(devices.send(1, "LOST\r\n\f"));
@@ -573,6 +576,7 @@ TEST_F(PrinterDevicesTest, APdfPrinterThatFailsLeavesNoFileAndStartsAfresh) {
   dir.write("out", "");  // gone by the job's end
   EXPECT_FALSE(devices.finish(1));
   EXPECT_FALSE(devices.is_open(1));
+  EXPECT_EQ(devices.failure_reason(1), "no PDF written: out is not a writable directory");
   std::filesystem::remove("out");
   EXPECT_TRUE(devices.send(1, "AGAIN\r\n\f"));  // the job printed again
   EXPECT_TRUE(devices.finish(1));
