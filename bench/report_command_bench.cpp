@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "main/report_command.h"
+#include "reports/report_command.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "main/command_line.h"
 #include "main/main_loop.h"
-#include "main/report_command.h"
+#include "reports/command_line.h"
+#include "reports/report_command.h"
 #include "ui/program_start.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "main/main_menu.h"
-#include "main/printout_start.h"
+#include "printouts/printout_start.h"
 #include "support/child_process.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
@@ -48,7 +48,7 @@ class PrinterSetupTest : public ::testing::Test {
   }
   // What the next printout sends before its text, and to which port.
   std::string next_printout_start() {
-    start_printout_page(program);
+    start_printout_page(printer);
     printer.finish();
     std::string sent;
     for (const auto& [port, bytes] : host.printed) sent += std::to_string(port) + ":" + bytes;

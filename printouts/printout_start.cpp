@@ -1,4 +1,4 @@
-#include "main/printout_start.h"
+#include "printouts/printout_start.h"
 
 #include "ui/printer_ready.h"
 
@@ -10,13 +10,13 @@ constexpr int kLeadingBlankLines = 3;
 
 }  // namespace
 
-void start_printout_page(MainProgram& program) {
-  PrintChannel& printer = program.printer;
+bool start_printout_page(PrintChannel& printer) {
   // What was printed so far goes to the port it was printed for.
   printer.flush();
-  program.single_sheet = prepare_printer(printer);
-  if (!program.single_sheet)
+  const bool single_sheet = prepare_printer(printer);
+  if (!single_sheet)
     for (int k = 0; k < kLeadingBlankLines; ++k) printer.line_end();
+  return single_sheet;
 }
 
 }  // namespace kv

@@ -1,13 +1,13 @@
-#include "main/report_command.h"
+#include "reports/report_command.h"
 
 #include <optional>
 
 #include "core/record_file.h"
-#include "main/critical_days_report.h"
-#include "main/report_arguments.h"
-#include "main/report_json.h"
-#include "main/report_person.h"
-#include "main/report_printouts.h"
+#include "reports/critical_days_report.h"
+#include "reports/report_arguments.h"
+#include "reports/report_json.h"
+#include "reports/report_person.h"
+#include "reports/report_printouts.h"
 #include "ui/printout_text.h"
 
 namespace kv {

@@ -1,10 +1,10 @@
-#include "main/report_printouts.h"
+#include "reports/report_printouts.h"
 
 #include "core/forecast_classification.h"
 #include "core/readings.h"
-#include "main/forecast_evaluation.h"
-#include "main/forecast_handoff.h"
-#include "main/printed_chart.h"
+#include "printouts/forecast_day.h"
+#include "printouts/forecast_heading.h"
+#include "printouts/printed_chart.h"
 #include "ui/comparison_page.h"
 #include "ui/printout_capture.h"
 #include "ui/reading_printout.h"
@@ -12,10 +12,9 @@
 namespace kv {
 
 std::string chart_printout(const ChartRequest& request, LocalDate today) {
-  return captured_printout(today, [&request](Console& console, PrintChannel& printer) {
-    MainProgram program(console, printer);
-    program.request = request;
-    print_chart_job(program);
+  return captured_printout(today, [&request, today](Console&, PrintChannel& printer) {
+    PrintJob job{.printer = printer, .request = request, .today = today};
+    print_chart_job(job);
   });
 }
 

@@ -2,18 +2,15 @@
 // The chart part of a print job, from its first page header to its final form
 // feed.
 
-#include "main/main_program.h"
+#include "printouts/print_job.h"
 
 namespace kv {
 
 // Throws PrinterFailure.
-void print_chart(MainProgram& program);
+void print_chart(PrintJob& job);
 
 // The whole print job of a chart request: the cover sheet when the request
 // asks for one, then the chart. Throws PrinterFailure.
-void print_chart_job(MainProgram& program);
-
-// The print job of the request behind the readiness panel; ends at the menu.
-Step print_chart_request(MainProgram& program);
+void print_chart_job(PrintJob& job);
 
 }  // namespace kv

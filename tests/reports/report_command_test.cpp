@@ -1,4 +1,4 @@
-#include "main/report_command.h"
+#include "reports/report_command.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "main/report_run.h"
 #include "platform/pdf_printer_binding.h"
+#include "support/report_run.h"
 #include "support/temp_dir.h"
 
 namespace kv {

@@ -1,4 +1,4 @@
-#include "main/critical_days_report.h"
+#include "reports/critical_days_report.h"
 
 #include <cstdio>
 

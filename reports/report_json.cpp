@@ -1,4 +1,4 @@
-#include "main/report_json.h"
+#include "reports/report_json.h"
 
 #include "core/chart_days.h"
 #include "core/date_text.h"

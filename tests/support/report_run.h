@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "main/report_command.h"
+#include "reports/report_command.h"
 
 namespace kv::test {
 

@@ -1,4 +1,4 @@
-#include "main/cover_sheet.h"
+#include "printouts/cover_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/calendar.h"
-#include "main/printed_chart.h"
+#include "printouts/printed_chart.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
@@ -49,7 +49,7 @@ std::string field(const std::string& text) {
 class CoverSheetTest : public ::testing::Test {
  protected:
   void request(const std::string& name, CalendarDate birth, CalendarDate start, int16_t count) {
-    ChartRequest& r = program.request;
+    ChartRequest& r = chart;
     r.name = name;
     r.birth_date = birth;
     r.birth_weekday = weekday_index(day_number(birth));
@@ -62,7 +62,7 @@ class CoverSheetTest : public ::testing::Test {
   }
   std::string print() {
     host.printed.clear();
-    print_cover_sheet(program);
+    print_cover_sheet(job);
     printer.flush();
     return host.printed[1];
   }
@@ -79,7 +79,8 @@ class CoverSheetTest : public ::testing::Test {
   ScriptedHost host;
   Console con{host};
   PrintChannel printer{host};
-  MainProgram program{con, printer};
+  ChartRequest chart;
+  PrintJob job{.printer = printer, .request = chart, .today = {}};
 };
 
 TEST_F(CoverSheetTest, WholeSheetWithTheBanner) {
@@ -94,7 +95,7 @@ TEST_F(CoverSheetTest, WholeSheetWithTheBanner) {
                            line(25, "AND WILL END AT 8 JULY, 1995 ") + kEnd;
   const std::string out = print();
   ASSERT_EQ(out.substr(0, head.size()), head);
-  EXPECT_FALSE(program.single_sheet);
+  EXPECT_FALSE(job.single_sheet);
   EXPECT_EQ(print(), out);  // started again, the same sheet
 
   // The legend: exact rows, and three paragraphs of 4, 7 and 6 lines.
@@ -218,7 +219,7 @@ TEST_F(CoverSheetTest, NameLineWithAndWithoutSingleSheet) {
     request(c.name, {7, 4, 1776}, {6, 9, 1995}, 30);
     const std::string out = print();
     EXPECT_EQ(out.substr(0, c.expected.size()), c.expected) << c.name;
-    EXPECT_EQ(program.single_sheet, c.single_sheet) << c.name;
+    EXPECT_EQ(job.single_sheet, c.single_sheet) << c.name;
   }
 }
 
@@ -274,8 +275,8 @@ TEST_F(CoverSheetTest, ControlBytesInStoredTextsPrintAsSpaces) {
     dir.write("DEALERID.DAT", "PREP" + extra + std::string(128 - 4 - extra.size(), ' '));
     request("ANN" + extra, {1, 1, 1990}, {9, 1, 1990}, 3);
     host.printed.clear();
-    print_cover_sheet(program);
-    print_chart(program);
+    print_cover_sheet(job);
+    print_chart(job);
     printer.flush();
     return host.printed[1];
   };

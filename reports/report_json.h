@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/chart_request.h"
-#include "main/report_person.h"
+#include "reports/report_person.h"
 
 namespace kv {
 

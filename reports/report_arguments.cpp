@@ -1,4 +1,4 @@
-#include "main/report_arguments.h"
+#include "reports/report_arguments.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // The cover sheet printed before a chart: the person, the preparer (from
 // DEALERID.DAT, or the product banner), the summary and the legend.
 
-#include "main/cover_sheet.h"
+#include "printouts/cover_sheet.h"
 
 #include <string>
 #include <string_view>
@@ -12,7 +12,7 @@
 #include "core/printout_files.h"
 #include "core/report_text.h"
 #include "core/upper_case.h"
-#include "main/printout_start.h"
+#include "printouts/printout_start.h"
 #include "ui/report_page.h"
 
 namespace kv {
@@ -123,11 +123,11 @@ ReportPage cover_sheet_page(const ChartRequest& r) {
   return page;
 }
 
-void print_cover_sheet(MainProgram& program) {
-  const ReportPage page = cover_sheet_page(program.request);
-  start_printout_page(program);
-  print_page(program.printer, page);
-  program.printer.form_feed();
+void print_cover_sheet(PrintJob& job) {
+  const ReportPage page = cover_sheet_page(job.request);
+  job.single_sheet = start_printout_page(job.printer);
+  print_page(job.printer, page);
+  job.printer.form_feed();
 }
 
 }  // namespace kv

@@ -1,4 +1,4 @@
-#include "main/day_line.h"
+#include "printouts/day_line.h"
 
 #include <string>
 

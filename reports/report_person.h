@@ -8,7 +8,7 @@
 #include "core/calendar.h"
 #include "core/chart_request.h"
 #include "core/comparison.h"
-#include "main/report_arguments.h"
+#include "reports/report_arguments.h"
 
 namespace kv {
 

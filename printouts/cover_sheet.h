@@ -2,7 +2,7 @@
 // The printed cover sheet before a chart: the person, the preparer, the
 // summary and the legend, ended by a form feed.
 
-#include "main/main_program.h"
+#include "printouts/print_job.h"
 #include "ui/report_page.h"
 
 namespace kv {
@@ -12,6 +12,6 @@ namespace kv {
 ReportPage cover_sheet_page(const ChartRequest& request);
 
 // The sheet as a printed page, ended by a form feed. Throws PrinterFailure.
-void print_cover_sheet(MainProgram& program);
+void print_cover_sheet(PrintJob& job);
 
 }  // namespace kv

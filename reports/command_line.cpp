@@ -1,8 +1,8 @@
-#include "main/command_line.h"
+#include "reports/command_line.h"
 
 #include <cstring>
 
-#include "main/report_arguments.h"
+#include "reports/report_arguments.h"
 
 #ifndef KV_VERSION
 #error "KV_VERSION names the release, e.g. \"4.5\""

@@ -1,4 +1,4 @@
-#include "main/report_person.h"
+#include "reports/report_person.h"
 
 #include "core/name_database.h"
 #include "ui/cp437_text.h"

@@ -5,8 +5,9 @@
 #include <array>
 #include <string>
 
+#include "core/chart_request.h"
 #include "core/comparison.h"
-#include "main/main_program.h"
+#include "platform/host.h"
 
 namespace kv {
 

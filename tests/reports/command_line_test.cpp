@@ -1,4 +1,4 @@
-#include "main/command_line.h"
+#include "reports/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The chart on the printer: pages of NUMLINES.DAT lines, each with its
 // header, in single, double or ruled spacing, ended by a form feed.
 
-#include "main/printed_chart.h"
+#include "printouts/printed_chart.h"
 
 #include <cstdio>
 #include <string>
@@ -10,10 +10,9 @@
 #include "core/day_loop.h"
 #include "core/printout_files.h"
 #include "core/upper_case.h"
-#include "main/cover_sheet.h"
-#include "main/day_line.h"
-#include "main/printout_start.h"
-#include "ui/printer_ready.h"
+#include "printouts/cover_sheet.h"
+#include "printouts/day_line.h"
+#include "printouts/printout_start.h"
 
 namespace kv {
 
@@ -30,8 +29,7 @@ constexpr HeaderItem kColumnHeads[] = {{6, "DATE"}, {32, "(-)"}, {51, "(0)"}, {7
 constexpr int kNameCol = 10;
 constexpr int kDateCol = 52;
 
-std::string date_prepared(Host& host) {
-  const LocalDate d = host.today();
+std::string date_prepared(const LocalDate& d) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
   return text;
@@ -42,16 +40,16 @@ constexpr DayLineColours kNoColours{};
 
 class PrintedChart : public ChartSink, private DayLineOutput {
  public:
-  explicit PrintedChart(MainProgram& program)
-      : program_(program),
-        printer_(program.printer),
-        name_(upper_case(program.request.name)),
-        date_prepared_(date_prepared(program.console.host())) {}
+  explicit PrintedChart(PrintJob& job)
+      : job_(job),
+        printer_(job.printer),
+        name_(upper_case(job.request.name)),
+        date_prepared_(date_prepared(job.today)) {}
 
   void print() {
     lines_per_page_ = read_lines_per_page();
     page_header();
-    run_day_loop(program_.request, program_.request.day_count, *this);
+    run_day_loop(job_.request, job_.request.day_count, *this);
     if (line_count_ > 0) printer_.form_feed();
   }
 
@@ -70,8 +68,8 @@ class PrintedChart : public ChartSink, private DayLineOutput {
   }
 
   void day_done(const ChartDay& day) override {
-    program_.console.check_f10();
-    const LineSpacing spacing = program_.request.spacing;
+    job_.after_each_day();
+    const LineSpacing spacing = job_.request.spacing;
     if (spacing == LineSpacing::double_spaced) end_line();
     if (spacing == LineSpacing::double_with_lines) {
       printer_.text(std::string(kRuleLength, '-'));
@@ -104,7 +102,7 @@ class PrintedChart : public ChartSink, private DayLineOutput {
   }
 
   void page_header() {
-    start_printout_page(program_);
+    job_.single_sheet = start_printout_page(printer_);
     ++page_number_;
     printer_.text("PAGE #");
     printer_.number(long(page_number_));
@@ -125,7 +123,7 @@ class PrintedChart : public ChartSink, private DayLineOutput {
     line_count_ = kHeaderLines;
   }
 
-  MainProgram& program_;
+  PrintJob& job_;
   PrintChannel& printer_;
   const std::string name_;
   const std::string date_prepared_;
@@ -136,23 +134,14 @@ class PrintedChart : public ChartSink, private DayLineOutput {
 
 }  // namespace
 
-void print_chart(MainProgram& program) {
-  PrintedChart chart(program);
+void print_chart(PrintJob& job) {
+  PrintedChart chart(job);
   chart.print();
 }
 
-void print_chart_job(MainProgram& program) {
-  if (program.request.cover_sheet == CoverSheet::yes) print_cover_sheet(program);
-  print_chart(program);
-}
-
-Step print_chart_request(MainProgram& program) {
-  auto job = [&program] {
-    print_chart_job(program);
-    program.printer.finish();
-  };
-  confirm_printer_ready(program.console, program.printer, ReadyVariant::chart, job);
-  return Step::abandon_to_main_menu;
+void print_chart_job(PrintJob& job) {
+  if (job.request.cover_sheet == CoverSheet::yes) print_cover_sheet(job);
+  print_chart(job);
 }
 
 }  // namespace kv
