@@ -4,8 +4,8 @@
 
 namespace kv {
 
-std::string json_string(std::string_view text) {
-  std::string s = "\"";
+void append_json_string(std::string& s, std::string_view text) {
+  s += '"';
   for (char c : text) {
     switch (c) {
       case '"':
@@ -24,7 +24,7 @@ std::string json_string(std::string_view text) {
         s += "\\t";
         break;
       default:
-        if (static_cast<unsigned char>(c) < 0x20) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
           char escaped[8];
           std::snprintf(escaped, sizeof escaped, "\\u%04x",
                         unsigned(static_cast<unsigned char>(c)));
@@ -34,7 +34,13 @@ std::string json_string(std::string_view text) {
         }
     }
   }
-  return s + "\"";
+  s += '"';
+}
+
+std::string json_string(std::string_view text) {
+  std::string s;
+  append_json_string(s, text);
+  return s;
 }
 
 void JsonWriter::before_value() {
@@ -84,7 +90,7 @@ JsonWriter& JsonWriter::end_array() {
 
 JsonWriter& JsonWriter::key(std::string_view name) {
   before_value();
-  out_ += json_string(name);
+  append_json_string(out_, name);
   out_ += ": ";
   after_key_ = true;
   return *this;
@@ -92,13 +98,15 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 
 JsonWriter& JsonWriter::value(std::string_view text) {
   before_value();
-  out_ += json_string(text);
+  append_json_string(out_, text);
   return *this;
 }
 
 JsonWriter& JsonWriter::value(long number) {
   before_value();
-  out_ += std::to_string(number);
+  char digits[24];
+  const int n = std::snprintf(digits, sizeof digits, "%ld", number);
+  out_.append(digits, std::size_t(n));
   return *this;
 }
 

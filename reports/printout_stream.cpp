@@ -1,0 +1,100 @@
+#include "reports/printout_stream.h"
+
+#include <array>
+
+#include "platform/escp_page_model.h"
+#include "ui/cp437_text.h"
+
+namespace kv {
+
+namespace {
+
+constexpr char kEsc = 27;
+constexpr char kFormFeed = 12;
+
+// A host whose printer ports all pass what they are sent on to one place.
+class StreamingHost : public Host {
+ public:
+  StreamingHost(LocalDate today, std::function<void(std::string_view)> printed)
+      : today_(today), printed_(std::move(printed)) {}
+
+  void present(const ScreenImage&) override {}
+  void scrolled(int, int) override {}
+  Input wait_input(int64_t) override { return {}; }
+  void bell() override {}
+  int64_t monotonic_us() override { return 0; }
+  void sleep_us(int64_t) override {}
+  LocalDate today() override { return today_; }
+  double seconds_since_midnight() override { return 0; }
+  bool printer_send(int, std::string_view bytes) override {
+    printed_(bytes);
+    return true;
+  }
+  bool printer_finish(int) override { return true; }
+  void switch_program(const std::string&, std::string_view) override {}
+  std::optional<std::string> inherited_state() override { return std::nullopt; }
+
+ private:
+  LocalDate today_;
+  std::function<void(std::string_view)> printed_;
+};
+
+void run_job(LocalDate today, const PrintJobRun& job,
+             const std::function<void(std::string_view)>& printed) {
+  StreamingHost host(today, printed);
+  Console console(host);
+  PrintChannel printer(host);
+  job(console, printer);
+  printer.flush();
+}
+
+// The UTF-8 text of each code page 437 byte; empty for the bytes left out.
+const std::array<std::string, 256>& text_of_bytes() {
+  static const std::array<std::string, 256> table = [] {
+    std::array<std::string, 256> t;
+    for (int b = 0x20; b < 0x100; ++b)
+      if (b != 0x7F) t[std::size_t(b)] = utf8_from_cp437(std::string(1, char(b)));
+    t['\n'] = "\n";
+    t[std::size_t(kFormFeed)] = "\f";
+    return t;
+  }();
+  return table;
+}
+
+void append_text(std::string& out, std::string_view printout) {
+  const std::array<std::string, 256>& text = text_of_bytes();
+  for (std::size_t i = 0; i < printout.size();) {
+    const char c = printout[i];
+    if (c == kEsc) {
+      i += escp::escape_sequence_length(printout.substr(i));
+      continue;
+    }
+    ++i;
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x7F)
+      out += c;  // ASCII is itself
+    else
+      out += text[u];
+  }
+}
+
+}  // namespace
+
+void stream_printout(LocalDate today, const PrintJobRun& job, ReportStream& out) {
+  run_job(today, job, [&out](std::string_view bytes) { out.put(bytes); });
+}
+
+void stream_printout_text(LocalDate today, const PrintJobRun& job, ReportStream& out) {
+  run_job(today, job, [&out](std::string_view bytes) {
+    append_text(out.text(), bytes);
+    out.piece_done();
+  });
+}
+
+std::string plain_printout_text(std::string_view printout) {
+  std::string out;
+  append_text(out, printout);
+  return out;
+}
+
+}  // namespace kv
