@@ -68,6 +68,7 @@ TEST(Install, PutsTheProgramsInLibexecWithRelativeLinksAndTheManualPage) {
   InstalledTree tree;
   ASSERT_TRUE(tree.installed()) << tree.log();
   EXPECT_EQ(tree.listing(),
+            "f 644 usr/local/share/bash-completion/completions/KV45 \n"
             "f 644 usr/local/share/man/man1/KV45.1 \n"
             "f 644 usr/local/share/man/man1/kv45-pdfprint.1 \n"
             "f 755 usr/local/libexec/kestravia/KV45 \n"
@@ -76,6 +77,7 @@ TEST(Install, PutsTheProgramsInLibexecWithRelativeLinksAndTheManualPage) {
             "f 755 usr/local/libexec/kestravia/kv45-pdfprint \n"
             "l 777 usr/local/bin/KV ../libexec/kestravia/KV45\n"
             "l 777 usr/local/bin/KV45 ../libexec/kestravia/KV45\n"
+            "l 777 usr/local/share/bash-completion/completions/KV KV45\n"
             "l 777 usr/local/share/man/man1/KV.1 KV45.1\n");
 }
 
