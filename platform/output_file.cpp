@@ -227,7 +227,7 @@ void OutputFile::name_new_file() {
 
 void OutputFile::replace_file() {
   if (had_mode_) {
-    if (::fchown(fd_, owner_, group_) != 0) (void)::fchown(fd_, uid_t(-1), group_);
+    if (::fchown(fd_, owner_, group_) != 0) (void)!::fchown(fd_, uid_t(-1), group_);
     if (::fchmod(fd_, mode_) != 0) fail(errno);
   } else if (::fchmod(fd_, new_file_mode()) != 0) {
     fail(errno);

@@ -1,6 +1,7 @@
 #include "reports/printout_stream.h"
 
 #include <array>
+#include <cstdint>
 
 #include "platform/escp_page_model.h"
 #include "ui/cp437_text.h"
@@ -48,21 +49,31 @@ void run_job(LocalDate today, const PrintJobRun& job,
   printer.flush();
 }
 
-// The UTF-8 text of each code page 437 byte; empty for the bytes left out.
-const std::array<std::string, 256>& text_of_bytes() {
-  static const std::array<std::string, 256> table = [] {
-    std::array<std::string, 256> t;
+// The UTF-8 text of a code page 437 byte: up to three bytes.
+struct Utf8Char {
+  char bytes[4] = {};
+  std::uint8_t size = 0;
+};
+
+// Each byte's text; none for the bytes left out.
+const std::array<Utf8Char, 256>& text_of_bytes() {
+  static const std::array<Utf8Char, 256> table = [] {
+    std::array<Utf8Char, 256> t{};
+    const auto set = [&t](unsigned char b, std::string_view text) {
+      Utf8Char& c = t[b];
+      c.size = std::uint8_t(text.copy(c.bytes, sizeof c.bytes - 1));
+    };
     for (int b = 0x20; b < 0x100; ++b)
-      if (b != 0x7F) t[std::size_t(b)] = utf8_from_cp437(std::string(1, char(b)));
-    t['\n'] = "\n";
-    t[std::size_t(kFormFeed)] = "\f";
+      if (b != 0x7F) set(static_cast<unsigned char>(b), utf8_from_cp437(std::string(1, char(b))));
+    set('\n', "\n");
+    set(kFormFeed, "\f");
     return t;
   }();
   return table;
 }
 
 void append_text(std::string& out, std::string_view printout) {
-  const std::array<std::string, 256>& text = text_of_bytes();
+  const std::array<Utf8Char, 256>& text = text_of_bytes();
   for (std::size_t i = 0; i < printout.size();) {
     const char c = printout[i];
     if (c == kEsc) {
@@ -70,11 +81,8 @@ void append_text(std::string& out, std::string_view printout) {
       continue;
     }
     ++i;
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u < 0x7F)
-      out += c;  // ASCII is itself
-    else
-      out += text[u];
+    const Utf8Char& t = text[static_cast<unsigned char>(c)];
+    out.append(t.bytes, t.size);
   }
 }
 

@@ -25,9 +25,14 @@ std::string value_of(const OptionSpec& o, Report report) {
 }
 
 std::string usage_item(const OptionSpec& o, Report report) {
-  std::string item = "[" + std::string(o.name);
-  if (!o.value.empty()) item += " " + value_of(o, report);
-  return item + "]";
+  std::string item = "[";
+  item += o.name;
+  if (!o.value.empty()) {
+    item += ' ';
+    item += value_of(o, report);
+  }
+  item += ']';
+  return item;
 }
 
 std::string usage(Report report) {
@@ -67,9 +72,17 @@ std::string option_lines(const std::string& names, std::string_view help) {
 }
 
 std::string option_help(const OptionSpec& o, Report report) {
-  std::string names = o.short_name ? std::string("-") + o.short_name + ", " : std::string();
+  std::string names;
+  if (o.short_name) {
+    names += '-';
+    names += o.short_name;
+    names += ", ";
+  }
   names += o.name;
-  if (!o.value.empty()) names += " " + value_of(o, report);
+  if (!o.value.empty()) {
+    names += ' ';
+    names += value_of(o, report);
+  }
   std::string text = option_lines(names, o.help);
   if (o.name != "--format") return text;
   for (const FormatSpec& f : format_specs())
