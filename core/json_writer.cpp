@@ -1,38 +1,53 @@
 #include "core/json_writer.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace kv {
 
+namespace {
+
+bool plain(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return u >= 0x20 && u != 0x7F && c != '"' && c != '\\';
+}
+
+void append_escaped(std::string& s, char c) {
+  switch (c) {
+    case '"':
+      s += "\\\"";
+      break;
+    case '\\':
+      s += "\\\\";
+      break;
+    case '\n':
+      s += "\\n";
+      break;
+    case '\r':
+      s += "\\r";
+      break;
+    case '\t':
+      s += "\\t";
+      break;
+    default: {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
+      s += escaped;
+    }
+  }
+}
+
+}  // namespace
+
 void append_json_string(std::string& s, std::string_view text) {
   s += '"';
-  for (char c : text) {
-    switch (c) {
-      case '"':
-        s += "\\\"";
-        break;
-      case '\\':
-        s += "\\\\";
-        break;
-      case '\n':
-        s += "\\n";
-        break;
-      case '\r':
-        s += "\\r";
-        break;
-      case '\t':
-        s += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x",
-                        unsigned(static_cast<unsigned char>(c)));
-          s += escaped;
-        } else {
-          s += c;
-        }
-    }
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t run = i;
+    while (run < text.size() && plain(text[run])) ++run;
+    s.append(text.data() + i, run - i);
+    if (run == text.size()) break;
+    append_escaped(s, text[run]);
+    i = run + 1;
   }
   s += '"';
 }
@@ -105,8 +120,8 @@ JsonWriter& JsonWriter::value(std::string_view text) {
 JsonWriter& JsonWriter::value(long number) {
   before_value();
   char digits[24];
-  const int n = std::snprintf(digits, sizeof digits, "%ld", number);
-  out_.append(digits, std::size_t(n));
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out_.append(digits, std::size_t(end - digits));
   return *this;
 }
 

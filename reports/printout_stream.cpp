@@ -72,16 +72,25 @@ const std::array<Utf8Char, 256>& text_of_bytes() {
   return table;
 }
 
+// ASCII text and the line end, which stay as they are.
+bool stays(char c) {
+  return (c >= 0x20 && c < 0x7F) || c == '\n';
+}
+
 void append_text(std::string& out, std::string_view printout) {
   const std::array<Utf8Char, 256>& text = text_of_bytes();
-  for (std::size_t i = 0; i < printout.size();) {
-    const char c = printout[i];
-    if (c == kEsc) {
+  const std::size_t n = printout.size();
+  for (std::size_t i = 0; i < n;) {
+    std::size_t run = i;
+    while (run < n && stays(printout[run])) ++run;
+    out.append(printout.data() + i, run - i);
+    if (run == n) break;
+    i = run;
+    if (printout[i] == kEsc) {
       i += escp::escape_sequence_length(printout.substr(i));
       continue;
     }
-    ++i;
-    const Utf8Char& t = text[static_cast<unsigned char>(c)];
+    const Utf8Char& t = text[static_cast<unsigned char>(printout[i++])];
     out.append(t.bytes, t.size);
   }
 }
