@@ -95,9 +95,9 @@ std::string hidden_name(const std::string& path, unsigned attempt) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   char suffix[16];
-  std::snprintf(suffix, sizeof suffix, "%06x",
-                unsigned(now.tv_nsec ^ (unsigned(::getpid()) << 8) ^ (attempt * 2654435761u)) &
-                    0xFFFFFFu);
+  std::snprintf(
+      suffix, sizeof suffix, "%06x",
+      unsigned(now.tv_nsec ^ (unsigned(::getpid()) << 8) ^ (attempt * 2654435761u)) & 0xFFFFFFu);
   return directory_of(path) + "/." + base_of(path) + "." + suffix;
 }
 

@@ -72,8 +72,8 @@ void critical_days_icalendar(const ChartRequest& request, const std::string& sta
   const std::string key = person_key(request);
   const CalendarHeader header{"-//Kestravia//KV45 " KV_VERSION "//EN", "Critical days: " + name,
                               stamp};
-  const std::string description_start = "Biorhythm critical day of " + name + ", born " +
-                                        iso_date(request.birth_date) + ": ";
+  const std::string description_start =
+      "Biorhythm critical day of " + name + ", born " + iso_date(request.birth_date) + ": ";
   begin_icalendar(header, out.text());
   bool any = false;
   CalendarDate last = request.start_date;
@@ -94,12 +94,12 @@ void critical_days_icalendar(const ChartRequest& request, const std::string& sta
     out.piece_done();
   });
   if (!any)
-    icalendar_free_days(header,
-                        {"kv45-" + key + "-" + basic_iso_date(request.start_date) + "-" +
-                             basic_iso_date(last) + "-none@kestravia",
-                         request.start_date, last,
-                         "No critical day of " + name + " in these days."},
-                        out.text());
+    icalendar_free_days(
+        header,
+        {"kv45-" + key + "-" + basic_iso_date(request.start_date) + "-" + basic_iso_date(last) +
+             "-none@kestravia",
+         request.start_date, last, "No critical day of " + name + " in these days."},
+        out.text());
   end_icalendar(out.text());
 }
 

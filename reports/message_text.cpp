@@ -27,9 +27,9 @@ std::size_t character_length(std::string_view s) {
   for (std::size_t i = 1; i < n; ++i)
     if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0;
   const unsigned char second = static_cast<unsigned char>(s[1]);
-  if (c == 0xC2 && second < 0xA0) return 0;                   // U+0080 to U+009F
-  if (c == 0xE0 && second < 0xA0) return 0;                   // overlong
-  if (c == 0xED && second >= 0xA0) return 0;                  // surrogates
+  if (c == 0xC2 && second < 0xA0) return 0;   // U+0080 to U+009F
+  if (c == 0xE0 && second < 0xA0) return 0;   // overlong
+  if (c == 0xED && second >= 0xA0) return 0;  // surrogates
   if ((c == 0xF0 && second < 0x90) || (c == 0xF4 && second >= 0x90)) return 0;
   return n;
 }

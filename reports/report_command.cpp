@@ -73,8 +73,7 @@ MadeReport make_report(const ReportArguments& a, const ReportEnvironment& env) {
     }
     case Report::critical_days: {
       const ChartRequest r = chart_request(persons[0], day, day_count(a, day));
-      if (f == ReportFormat::json)
-        return {[r](ReportStream& out) { critical_days_json(r, out); }};
+      if (f == ReportFormat::json) return {[r](ReportStream& out) { critical_days_json(r, out); }};
       if (f == ReportFormat::csv) return {[r](ReportStream& out) { critical_days_csv(r, out); }};
       if (f == ReportFormat::ics) {
         const std::string stamp = env.stamp;
@@ -96,8 +95,7 @@ int run(Report report, std::span<const std::string> args, const ReportEnvironmen
   const ReportArguments a = read_report_arguments(report, args);
   if (a.help) {
     const std::string& help = report_help(report);
-    deliver_report([&help](ReportStream& out) { out.put(help); }, false, std::nullopt, env,
-                   out_fd);
+    deliver_report([&help](ReportStream& out) { out.put(help); }, false, std::nullopt, env, out_fd);
     return 0;
   }
   const ReadOnlyDataFiles read_only;

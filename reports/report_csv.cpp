@@ -21,21 +21,18 @@ std::string words(const List& list, Word word) {
 }
 
 void day_rows(const ChartRequest& request, bool critical_only, ReportStream& out) {
-  csv_record(out.text(), {"date", "weekday", "days_lived", "physical", "emotional",
-                          "intellectual", "marks", "special"});
-  for_each_range_day(request, critical_only,
-                     [&out](const ChartDay& d, std::span<const SpecialDay> specials) {
-                       const std::string marks =
-                           words(day_marks(d.positions), [](std::string_view m) { return m; });
-                       const std::string special =
-                           words(specials, [](const SpecialDay& s) { return s.kind; });
-                       csv_record(out.text(),
-                                  {iso_date(d.date), weekday_name(d.weekday),
-                                   std::to_string(d.days), std::to_string(d.positions.p),
-                                   std::to_string(d.positions.e), std::to_string(d.positions.i),
-                                   marks, special});
-                       out.piece_done();
-                     });
+  csv_record(out.text(), {"date", "weekday", "days_lived", "physical", "emotional", "intellectual",
+                          "marks", "special"});
+  for_each_range_day(
+      request, critical_only, [&out](const ChartDay& d, std::span<const SpecialDay> specials) {
+        const std::string marks =
+            words(day_marks(d.positions), [](std::string_view m) { return m; });
+        const std::string special = words(specials, [](const SpecialDay& s) { return s.kind; });
+        csv_record(out.text(), {iso_date(d.date), weekday_name(d.weekday), std::to_string(d.days),
+                                std::to_string(d.positions.p), std::to_string(d.positions.e),
+                                std::to_string(d.positions.i), marks, special});
+        out.piece_done();
+      });
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ constexpr ReportSet kOneDay = kForecast | kCompare;
 
 const std::array<ReportSpec, 4> kReportSpecs = {{
     {Report::chart, "chart", 1, "The biorhythm chart, one line a day, as the printer prints it.\n"},
-    {Report::forecast, "forecast", 1, "The daily forecast: its heading and the reading of the day.\n"},
+    {Report::forecast, "forecast", 1,
+     "The daily forecast: its heading and the reading of the day.\n"},
     {Report::compare, "compare", 2, "The compatibility of two persons on a date.\n"},
     {Report::critical_days, "critical-days", 1,
      "The days that carry a critical mark (E*, P+, I+, P-, I-), one line a day.\n"},
@@ -29,8 +30,7 @@ const std::array<FormatSpec, 5> kFormatSpecs = {{
     {ReportFormat::pdf, "pdf", kChart | kForecast | kCompare, true, "the printout as PDF"},
     {ReportFormat::json, "json", kEveryReport, false, "the data as JSON"},
     {ReportFormat::csv, "csv", kRanges, false, "the days as CSV, a header row first"},
-    {ReportFormat::ics, "ics", kCriticalDays, false,
-     "an iCalendar file, one all-day event a mark"},
+    {ReportFormat::ics, "ics", kCriticalDays, false, "an iCalendar file, one all-day event a mark"},
 }};
 
 void set_date(ArgumentReader& r, const std::string& shown, const std::string& value) {
@@ -115,8 +115,8 @@ bool takes(const OptionSpec& option, Report report) {
 
 const OptionSpec* find_option(Report report, std::string_view name) {
   for (const OptionSpec& o : kOptionSpecs) {
-    const bool named = o.name == name || (o.short_name != 0 && name.size() == 2 &&
-                                          name[0] == '-' && name[1] == o.short_name);
+    const bool named = o.name == name || (o.short_name != 0 && name.size() == 2 && name[0] == '-' &&
+                                          name[1] == o.short_name);
     if (named && takes(o, report)) return &o;
   }
   return nullptr;

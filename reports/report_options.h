@@ -28,24 +28,24 @@ inline constexpr ReportSet kEveryReport = 0x0F;
 struct ReportSpec {
   Report report;
   std::string_view name;
-  int persons;                // how many PERSON arguments it takes
-  std::string_view summary;   // the lines of --help after the usage
+  int persons;               // how many PERSON arguments it takes
+  std::string_view summary;  // the lines of --help after the usage
 };
 
 struct FormatSpec {
   ReportFormat format;
   std::string_view name;
   ReportSet reports;
-  bool printout;              // the printout (cover sheet and spacing apply)
-  std::string_view help;      // what the format holds, for --help
+  bool printout;          // the printout (cover sheet and spacing apply)
+  std::string_view help;  // what the format holds, for --help
 };
 
 class ArgumentReader;
 
 struct OptionSpec {
-  std::string_view name;      // "--from"
-  char short_name;            // 'o' for -o, or 0
-  std::string_view value;     // "DATE"; "" for a flag
+  std::string_view name;   // "--from"
+  char short_name;         // 'o' for -o, or 0
+  std::string_view value;  // "DATE"; "" for a flag
   ReportSet reports;
   bool repeats;               // may be given more than once
   std::string_view alias_of;  // another name of this option, left out of the usage

@@ -34,9 +34,9 @@ ReportPerson entry_person(int entry, const std::string& file) {
     throw ArgumentFault{entry_argument(entry), which + " is empty"};
   const ReportPerson person{picked_name(record), birth_date_of(record)};
   if (!date_acceptable(person.born))
-    throw ArgumentFault{entry_argument(entry),
-                        "the birth date stored in " + which + " (" + birth_date_display(record) +
-                            ") is not one the program can accept"};
+    throw ArgumentFault{entry_argument(entry), "the birth date stored in " + which + " (" +
+                                                   birth_date_display(record) +
+                                                   ") is not one the program can accept"};
   return person;
 }
 

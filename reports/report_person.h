@@ -23,8 +23,7 @@ struct ReportPerson {
 // control characters, an empty entry, one past the end of the file and one
 // whose stored birth date the program cannot accept are faults
 // (ArgumentFault); a name database that cannot be read throws DataFileError.
-ReportPerson report_person(const PersonArgument& argument,
-                           const std::optional<std::string>& names);
+ReportPerson report_person(const PersonArgument& argument, const std::optional<std::string>& names);
 
 // The request the chart dialog collects for the person, first day and count.
 ChartRequest chart_request(const ReportPerson& person, const CalendarDate& start, int day_count);

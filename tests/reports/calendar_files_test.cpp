@@ -83,8 +83,7 @@ TEST(CalendarFiles, EveryRangeReadsInCalendarSoftware) {
     files.push_back(dir.path() + "/" + file);
   }
   EXPECT_NE(dir.read("range-0.ics").find("BEGIN:VFREEBUSY"), std::string::npos);
-  EXPECT_NE(dir.read("range-1.ics").find("SUMMARY:Esc [31m : E* ASCENDING"),
-            std::string::npos)
+  EXPECT_NE(dir.read("range-1.ics").find("SUMMARY:Esc [31m : E* ASCENDING"), std::string::npos)
       << dir.read("range-1.ics");
   const Check c = check_calendars(files);
   if (c.status == 77) GTEST_SKIP() << c.said;

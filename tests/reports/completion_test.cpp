@@ -53,11 +53,11 @@ void stand_in_program(const test::TempDir& dir) {
 std::string completed(const test::TempDir& dir, const std::vector<std::string>& words) {
   std::string array;
   for (const std::string& w : words) array += " '" + w + "'";
-  const std::string command =
-      "cd '" + dir.path() + "' && PATH='" + dir.path() + "':$PATH bash --norc -c '. \"$0\"; " +
-      "COMP_WORDS=(" + std::string("\"$@\"") + "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); " +
-      "$(complete -p \"$1\" | sed \"s/.*-F \\([^ ]*\\).*/\\1/\"); " +
-      "printf \"%s \" \"${COMPREPLY[@]}\"' '" + script() + "'" + array;
+  const std::string command = "cd '" + dir.path() + "' && PATH='" + dir.path() +
+                              "':$PATH bash --norc -c '. \"$0\"; " + "COMP_WORDS=(" +
+                              std::string("\"$@\"") + "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); " +
+                              "$(complete -p \"$1\" | sed \"s/.*-F \\([^ ]*\\).*/\\1/\"); " +
+                              "printf \"%s \" \"${COMPREPLY[@]}\"' '" + script() + "'" + array;
   std::string reply;
   std::FILE* p = ::popen(command.c_str(), "r");
   if (!p) return "(no shell)";

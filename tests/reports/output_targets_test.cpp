@@ -3,10 +3,10 @@
 // the user "nobody"). Device nodes and FIFOs are made in the test's own
 // directory.
 
-#include <fcntl.h>
-#include <gtest/gtest.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -26,7 +26,7 @@ using test::TempDir;
 
 constexpr uid_t kNobody = 65534;
 
-const std::vector<std::string> kReport = {"critical-days", "--name", "Ada",   "--born",
+const std::vector<std::string> kReport = {"critical-days", "--name", "Ada", "--born",
                                           "1995-06-07",    "--days", "15"};
 
 std::string report_bytes() {
@@ -264,8 +264,8 @@ TEST(OutputTargets, EachKindOfPathBecomesWhatUsersExpectOfMinusO) {
     std::size_t dot_files = 0;
     if (DIR* d = ::opendir(".")) {
       while (const dirent* e = ::readdir(d))
-        dot_files += e->d_name[0] == '.' && std::string(e->d_name) != "." &&
-                     std::string(e->d_name) != "..";
+        dot_files +=
+            e->d_name[0] == '.' && std::string(e->d_name) != "." && std::string(e->d_name) != "..";
       ::closedir(d);
     }
     EXPECT_EQ(dot_files, 0u) << t.what;

@@ -89,10 +89,7 @@ TEST(ReportCommand, ArgumentLinesAndTheirAnswers) {
        2,
        "",
        "KV45 chart: --name Ada: a --name needs its --born DATE\n"},
-      {{"chart"},
-       2,
-       "",
-       "KV45 chart: needs a person: --name TEXT --born DATE, or --entry N\n"},
+      {{"chart"}, 2, "", "KV45 chart: needs a person: --name TEXT --born DATE, or --entry N\n"},
       {{"compare", "--entry", "1"},
        2,
        "",
@@ -332,8 +329,8 @@ TEST(ReportCommand, NamesFileOtherThanTheOneOfTheDirectory) {
   TempDir dir;
   ::mkdir((dir.path() + "/db").c_str(), 0755);
   dir.write("db/PEOPLE.DAT", name_record("Grace", "12091906"));
-  const test::ReportRun r = run_report(
-      {"forecast", "--names", "db/PEOPLE.DAT", "--entry", "1", "--date", "1995-06-09"});
+  const test::ReportRun r =
+      run_report({"forecast", "--names", "db/PEOPLE.DAT", "--entry", "1", "--date", "1995-06-09"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("DAILY FORECAST FOR GRACE"), std::string::npos) << r.out;
   const test::ReportRun empty = run_report({"forecast", "--names=db/PEOPLE.DAT", "--entry", "2"});
@@ -383,20 +380,18 @@ TEST(ReportCommand, DataFormsCarryTheSpecialLinesAndBothBirthDates) {
             "date,weekday,days_lived,physical,emotional,intellectual,marks,special\r\n"
             "1995-12-31,SUNDAY,2190,68,69,66,,\r\n"
             "1996-01-01,MONDAY,2191,68,70,63,,new-year birthday\r\n");
-  const test::ReportRun fri = run_report({"chart", "--name", "Ada", "--born", "1990-01-01",
-                                          "--from", "1996-12-13", "--days", "1", "--format",
-                                          "csv"});
+  const test::ReportRun fri =
+      run_report({"chart", "--name", "Ada", "--born", "1990-01-01", "--from", "1996-12-13",
+                  "--days", "1", "--format", "csv"});
   EXPECT_NE(fri.out.find(",friday-13th\r\n"), std::string::npos) << fri.out;
 
   const test::ReportRun cmp =
       run_report({"compare", "--name", "Ada", "--born", "1990-01-01", "--name", "Bo", "--born",
                   "1985-05-05", "--date", "1995-06-07", "--format", "json"});
   EXPECT_EQ(cmp.status, 0) << cmp.err;
-  EXPECT_NE(cmp.out.find("\"name\": \"Ada\",\n      \"born\": \"1990-01-01\""),
-            std::string::npos)
+  EXPECT_NE(cmp.out.find("\"name\": \"Ada\",\n      \"born\": \"1990-01-01\""), std::string::npos)
       << cmp.out;
-  EXPECT_NE(cmp.out.find("\"name\": \"Bo\",\n      \"born\": \"1985-05-05\""),
-            std::string::npos);
+  EXPECT_NE(cmp.out.find("\"name\": \"Bo\",\n      \"born\": \"1985-05-05\""), std::string::npos);
 }
 
 }  // namespace

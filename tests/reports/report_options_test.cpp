@@ -84,7 +84,7 @@ TEST(ReportOptions, TheManualNamesTheFormatsAndTheCommandsThatWriteThem) {
       for (const ReportSpec& r : report_specs())
         if ((f.reports & report_bit(r.report)) != 0)
           commands += (commands.empty() ? "" : ", ") + std::string(r.name);
-      EXPECT_EQ((*it)[3].matched ? std::string((*it)[3]) : std::string(), 
+      EXPECT_EQ((*it)[3].matched ? std::string((*it)[3]) : std::string(),
                 f.reports == kEveryReport ? "" : commands)
           << name;
     }
@@ -103,8 +103,7 @@ TEST(ReportOptions, HelpNamesEveryOptionAndFormatOfItsCommandInLinesOf79Columns)
                 find_option(r.report, name) != nullptr)
           << r.name << " " << name;
     }
-    EXPECT_NE(help.find("  --format " + format_choices(r.report)), std::string::npos)
-        << help;
+    EXPECT_NE(help.find("  --format " + format_choices(r.report)), std::string::npos) << help;
     std::size_t start = 0;
     for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
       EXPECT_LE(end - start, 79u) << help.substr(start, end - start);

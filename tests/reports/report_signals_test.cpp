@@ -36,8 +36,7 @@ std::vector<std::string> entries(const std::string& dir) {
 
 // The children of process `pid` (its main thread's).
 std::string children_of(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
-                   "/children");
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
   std::string s;
   std::getline(in, s);
   return s;
@@ -80,8 +79,8 @@ TEST(ReportSignals, ASignalLeavesNoFileAndNoProcess) {
     int after_ms;   // once the PDF printer runs (pdf), or after the start
   };
   const Case cases[] = {
-      {SIGKILL, "pdf", false, 50}, {SIGKILL, "pdf", true, 300}, {SIGTERM, "pdf", false, 100},
-      {SIGHUP, "pdf", true, 100},  {SIGINT, "pdf", false, 200}, {SIGKILL, "json", false, 30},
+      {SIGKILL, "pdf", false, 50}, {SIGKILL, "pdf", true, 300},  {SIGTERM, "pdf", false, 100},
+      {SIGHUP, "pdf", true, 100},  {SIGINT, "pdf", false, 200},  {SIGKILL, "json", false, 30},
       {SIGKILL, "json", true, 80}, {SIGTERM, "json", false, 50},
   };
   ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
@@ -90,9 +89,9 @@ TEST(ReportSignals, ASignalLeavesNoFileAndNoProcess) {
                              (c.old_file ? ", over an older file" : "");
     test::TempDir dir;
     if (c.old_file) dir.write("out", "older");
-    const std::vector<std::string> args = {
-        "chart",    "--name",   "Ada", "--born",   "1990-01-01", "--days",
-        "32767",    "--format", c.format, "--output", "out"};
+    const std::vector<std::string> args = {"chart",      "--name",   "Ada",   "--born",
+                                           "1990-01-01", "--days",   "32767", "--format",
+                                           c.format,     "--output", "out"};
     const pid_t pid = ::fork();
     if (pid == 0) {
       const ReportEnvironment env{{6, 7, 1995}, "19950607T120000Z", program_dir};
@@ -113,8 +112,8 @@ TEST(ReportSignals, ASignalLeavesNoFileAndNoProcess) {
     }
     EXPECT_EQ(WTERMSIG(status), c.signal) << what;
     EXPECT_EQ(processes_left(), 0) << what;
-    EXPECT_EQ(entries(dir.path()), c.old_file ? std::vector<std::string>{"out"}
-                                              : std::vector<std::string>{})
+    EXPECT_EQ(entries(dir.path()),
+              c.old_file ? std::vector<std::string>{"out"} : std::vector<std::string>{})
         << what;
     EXPECT_EQ(dir.read("out"), c.old_file ? "older" : "") << what;
   }
