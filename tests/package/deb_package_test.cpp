@@ -112,11 +112,10 @@ TEST(Package, DebInstallsRunsFromPathAndRemovesCleanly) {
   }
   const std::string size = run_shell("dpkg-deb -f " + shell_quote(deb) + " Installed-Size").out;
   // Each file's size in KiB rounded up, 1 KiB for each directory and link.
-  const std::string counted =
-      run_shell("d=$(mktemp -d) && dpkg-deb -x " + shell_quote(deb) + R"( "$d" &&
+  const std::string counted = run_shell("d=$(mktemp -d) && dpkg-deb -x " + shell_quote(deb) + R"( "$d" &&
       find "$d" -mindepth 1 \( -type f -printf 'f %s\n' -o -printf 'o 0\n' \) |
       awk '{ k += $1 == "f" ? int(($2 + 1023) / 1024) : 1 } END { print k }'; rm -rf "$d")")
-          .out;
+                                    .out;
   EXPECT_EQ(size, counted);
 
   const PurgeWhenLeft purge;
@@ -129,9 +128,9 @@ TEST(Package, DebInstallsRunsFromPathAndRemovesCleanly) {
   const ShellResult removed = run_shell(kApt + "remove kestravia 2>&1");
   EXPECT_EQ(removed.status, 0) << removed.out;
   EXPECT_FALSE(package_present());
-  for (const char* path :
-       {"/usr/bin/KV", "/usr/bin/KV45", "/usr/libexec/kestravia", "/usr/share/man/man1/KV45.1.gz",
-        "/usr/share/man/man1/KV.1.gz", "/usr/share/doc/kestravia"})
+  for (const char* path : {"/usr/bin/KV", "/usr/bin/KV45", "/usr/libexec/kestravia",
+                           "/usr/share/man/man1/KV45.1.gz", "/usr/share/man/man1/KV.1.gz",
+                           "/usr/share/doc/kestravia"})
     EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << path;
 }
 
