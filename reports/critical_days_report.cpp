@@ -7,7 +7,7 @@
 #include "core/date_text.h"
 #include "core/icalendar_writer.h"
 #include "core/upper_case.h"
-#include "ui/cp437_text.h"
+#include "platform/cp437_text.h"
 
 #ifndef KV_VERSION
 #error "KV_VERSION names the release, e.g. \"4.5\""

@@ -5,7 +5,7 @@
 #include "core/forecast_classification.h"
 #include "core/json_writer.h"
 #include "core/readings.h"
-#include "ui/cp437_text.h"
+#include "platform/cp437_text.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #include "reports/report_person.h"
 
 #include "core/name_database.h"
-#include "ui/cp437_text.h"
+#include "platform/cp437_text.h"
 
 namespace kv {
 

@@ -1,0 +1,29 @@
+#include "request_walk.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::e2e {
+
+void walk_to_main_menu(TmuxSession& t) {
+  ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
+  t.keys("Space");
+  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+}
+
+void walk_request(TmuxSession& t, const std::string& menu_key, const std::string& date,
+                  const std::string& name, const std::string& birth) {
+  const bool chart = menu_key == "b";
+  t.keys(menu_key);
+  ASSERT_TRUE(t.wait_for(chart ? "What is the starting date" : "What is the date to be"))
+      << t.screen();
+  t.text(date);
+  ASSERT_TRUE(t.wait_for(chart ? "Who is this biorhythm for?" : "Who is this forecast for?"))
+      << t.screen();
+  t.text(name);
+  t.keys("Enter");
+  ASSERT_TRUE(t.wait_for("What is the birthdate")) << t.screen();
+  t.text(birth);
+  ASSERT_TRUE(t.wait_for(chart ? "want the chart to be?" : "(S)creen or (P)rinter?")) << t.screen();
+}
+
+}  // namespace kv::e2e
