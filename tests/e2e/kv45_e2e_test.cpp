@@ -146,14 +146,9 @@ TEST(KV45EndToEnd, ScreenChartScrollsBelowItsHeader) {
 // Goes from the chart request to the printout of a chart of `days` days in
 // single spacing.
 void print_chart(TmuxSession& t, const std::string& days = "3") {
-  request_chart(t, days);
-  t.keys("n");
-  ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
-  t.keys("p");
-  ASSERT_TRUE(t.wait_for("to SINGLE space")) << t.screen();
-  t.keys("Enter");
-  ASSERT_TRUE(t.wait_for("Press ANY KEY to Print")) << t.screen();
-  t.keys("Space");
+  walk_to_main_menu(t);
+  walk_request(t, "b", "01011990", "Ada", "01011990");
+  walk_to_printout(t, days);
 }
 
 TEST(KV45EndToEnd, PrintsAChartToTheDefaultPrinterFile) {

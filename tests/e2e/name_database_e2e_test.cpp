@@ -50,16 +50,7 @@ TEST(NameDatabaseEndToEnd, NamesAddedOnTheMaintenanceScreenArePickedForAChart) {
   t.text("2");
   t.keys("Enter");
   ASSERT_TRUE(t.wait_for("want the chart to be?")) << t.screen();
-  t.text("3");
-  t.keys("Enter");
-  ASSERT_TRUE(t.wait_for("cover sheet")) << t.screen();
-  t.keys("n");
-  ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
-  t.keys("p");
-  ASSERT_TRUE(t.wait_for("to SINGLE space")) << t.screen();
-  t.keys("Enter");
-  ASSERT_TRUE(t.wait_for("Press ANY KEY to Print")) << t.screen();
-  t.keys("Space");
+  walk_to_printout(t, "3");
   ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
   t.keys("x");
   ASSERT_TRUE(t.wait_for("DONE")) << t.screen();

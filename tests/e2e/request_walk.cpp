@@ -26,4 +26,17 @@ void walk_request(TmuxSession& t, const std::string& menu_key, const std::string
   ASSERT_TRUE(t.wait_for(chart ? "want the chart to be?" : "(S)creen or (P)rinter?")) << t.screen();
 }
 
+void walk_to_printout(TmuxSession& t, const std::string& days) {
+  t.text(days);
+  t.keys("Enter");
+  ASSERT_TRUE(t.wait_for("cover sheet")) << t.screen();
+  t.keys("n");
+  ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
+  t.keys("p");
+  ASSERT_TRUE(t.wait_for("to SINGLE space")) << t.screen();
+  t.keys("Enter");
+  ASSERT_TRUE(t.wait_for("Press ANY KEY to Print")) << t.screen();
+  t.keys("Space");
+}
+
 }  // namespace kv::e2e

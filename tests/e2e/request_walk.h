@@ -17,4 +17,8 @@ void walk_to_main_menu(TmuxSession& t);
 void walk_request(TmuxSession& t, const std::string& menu_key, const std::string& date,
                   const std::string& name, const std::string& birth);
 
+// From the chart's day count: `days`, no cover sheet, the printer, single
+// spacing, then a key at the readiness panel, which starts the printout.
+void walk_to_printout(TmuxSession& t, const std::string& days);
+
 }  // namespace kv::e2e
