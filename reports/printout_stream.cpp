@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/escp_page_model.h"
-#include "ui/cp437_text.h"
+#include "platform/cp437_text.h"
 
 namespace kv {
 

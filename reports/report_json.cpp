@@ -5,8 +5,8 @@
 #include "core/forecast_classification.h"
 #include "core/json_writer.h"
 #include "core/readings.h"
+#include "platform/cp437_text.h"
 #include "reports/range_days.h"
-#include "ui/cp437_text.h"
 
 namespace kv {
 

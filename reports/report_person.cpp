@@ -7,7 +7,7 @@
 
 #include "core/name_database.h"
 #include "core/record_file.h"
-#include "ui/cp437_text.h"
+#include "platform/cp437_text.h"
 
 namespace kv {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/readings.h"
+#include "request_walk.h"
 #include "shell.h"
 #include "tmux_session.h"
 
@@ -107,9 +108,7 @@ TEST(Install, InstalledKVRunsFromAnotherDirectory) {
   InstalledTree tree;
   ASSERT_TRUE(tree.installed()) << tree.log();
   TmuxSession t(run_then_done(tree.prefix() + "/bin/KV"));
-  ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
-  t.keys("Space");
-  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+  walk_to_main_menu(t);
   t.keys("x");
   ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
   EXPECT_EQ(t.file("rc.txt"), "0\n");
@@ -133,18 +132,8 @@ TEST(Install, InstalledKVMakesAForecastThroughTheModuleSwitch) {
   ASSERT_TRUE(tree.installed()) << tree.log();
   TmuxSession t("export PATH=\"$PWD/decoy:$PATH\"; " + run_then_done(tree.prefix() + "/bin/KV"));
   plant_decoys(t.dir());
-  ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
-  t.keys("Space");
-  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
-  t.keys("f");
-  ASSERT_TRUE(t.wait_for("What is the date to be")) << t.screen();
-  t.text("01011990");
-  ASSERT_TRUE(t.wait_for("Who is this forecast for?")) << t.screen();
-  t.text("Ada");
-  t.keys("Enter");
-  ASSERT_TRUE(t.wait_for("What is the birthdate")) << t.screen();
-  t.text("01011990");
-  ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
+  walk_to_main_menu(t);
+  walk_request(t, "f", "01011990", "Ada", "01011990");
   t.keys("s");
   ASSERT_TRUE(t.wait_for("DAILY FORECAST FOR ADA")) << t.screen();
   // Day 0 of life: all three cycles on the centre line; KV45MOD2 writes its

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "support/name_records.h"
 #include "support/report_run.h"
 #include "support/temp_dir.h"
 
 namespace kv {
 namespace {
+
+using test::name_record;
 
 std::string checker() {
   const std::string here = __FILE__;
@@ -44,11 +47,6 @@ Check check_calendars(const std::vector<std::string>& files) {
   const int status = ::pclose(p);
   c.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return c;
-}
-
-std::string name_record(const std::string& name, const std::string& date) {
-  return name + std::string(23 - name.size(), ' ') + date + std::string(10 - date.size(), ' ') +
-         std::string(95, ' ');
 }
 
 TEST(CalendarFiles, EveryRangeReadsInCalendarSoftware) {

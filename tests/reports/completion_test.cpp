@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "reports/command_line.h"
+#include "support/name_records.h"
 #include "support/report_run.h"
 #include "support/temp_dir.h"
 
 namespace kv {
 namespace {
+
+using test::name_record;
 
 std::string script() {
   const std::string here = __FILE__;
@@ -66,11 +69,6 @@ std::string completed(const test::TempDir& dir, const std::vector<std::string>& 
   ::pclose(p);
   if (!reply.empty()) reply.pop_back();
   return reply;
-}
-
-std::string name_record(const std::string& name, const std::string& date) {
-  return name + std::string(23 - name.size(), ' ') + date + std::string(10 - date.size(), ' ') +
-         std::string(95, ' ');
 }
 
 TEST(Completion, CommandsOptionsFormatsFilesAndEntries) {

@@ -8,19 +8,16 @@
 #include <vector>
 
 #include "platform/pdf_printer_binding.h"
+#include "support/name_records.h"
 #include "support/report_run.h"
 #include "support/temp_dir.h"
 
 namespace kv {
 namespace {
 
+using test::name_record;
 using test::run_report;
 using test::TempDir;
-
-std::string name_record(const std::string& name, const std::string& date) {
-  return name + std::string(23 - name.size(), ' ') + date + std::string(10 - date.size(), ' ') +
-         std::string(95, ' ');
-}
 
 // Entry 1 Ada (4 July 1776), entry 2 empty, entry 3 a date the program rejects.
 std::string names_file() {
