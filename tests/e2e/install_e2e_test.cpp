@@ -189,14 +189,14 @@ TEST(Install, HelpVersionAndABadArgumentAnswerWithoutTouchingAnyFile) {
     const char* out_start;  // of standard output
     const char* err;        // all of standard error
   };
-  const char* kUsage =
-      "Usage: KV45 [--help | --version]\n"
-      "       KV45 chart|forecast|compare|critical-days [OPTIONS]\n";
   const Case cases[] = {
       {"--version", 0, "KV45 (Kestravia) 4.5\n", ""},
       {"--help", 0, "Usage: KV45 [--help | --version]\n", ""},
-      {"--bogus", 2, "", kUsage},
-      {"--help extra", 2, "", kUsage},
+      {"--bogus", 2, "", "KV45: --bogus: not an option (KV45 --help)\n"},
+      {"--help extra", 0, "Usage: KV45 [--help | --version]\n", ""},  // --help wins
+      {"frobnicate", 2, "",
+       "KV45: frobnicate: not a command (chart, forecast, compare, critical-days) (KV45 "
+       "--help)\n"},
       // A report needs no terminal and leaves the directory as it was.
       {"critical-days --name Ada --born 1995-06-07 --from 06/07/1995 --days 1", 0,
        "WED  JUN  7  1995 E* P+ I+\n", ""},
