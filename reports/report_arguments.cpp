@@ -1,5 +1,7 @@
 #include "reports/report_arguments.h"
 
+#include <vector>
+
 #include "core/date_text.h"
 #include "reports/argument_reader.h"
 #include "reports/report_options.h"
@@ -135,20 +137,17 @@ LineSpacing ArgumentReader::spacing(const std::string& shown, const std::string&
 }
 
 ReportFormat ArgumentReader::format(const std::string& shown, const std::string& value) const {
-  for (const FormatSpec& f : format_specs())
-    if (f.name == value && (f.reports & report_bit(result_.report)) != 0) return f.format;
-  std::string choices = format_choices(result_.report);
-  const std::size_t last = choices.rfind('|');
-  for (char& c : choices)
-    if (c == '|') c = ',';
+  std::vector<std::string_view> names;
+  for (const FormatSpec& f : format_specs()) {
+    if ((f.reports & report_bit(result_.report)) == 0) continue;
+    if (f.name == value) return f.format;
+    names.push_back(f.name);
+  }
+  // "text, pdf, json or csv"
   std::string listed;
-  for (std::size_t i = 0; i < choices.size(); ++i) {
-    if (i == last) {
-      listed += " or ";
-      continue;
-    }
-    listed += choices[i];
-    if (choices[i] == ',') listed += ' ';
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) listed += i + 1 == names.size() ? " or " : ", ";
+    listed += names[i];
   }
   fault(shown, command_of(result_.report) + " writes " + listed);
 }
