@@ -69,6 +69,7 @@ TEST(Install, PutsTheProgramsInLibexecWithRelativeLinksAndTheManualPage) {
   InstalledTree tree;
   ASSERT_TRUE(tree.installed()) << tree.log();
   EXPECT_EQ(tree.listing(),
+            "f 644 usr/local/share/bash-completion/completions/KV45 \n"
             "f 644 usr/local/share/man/man1/KV45.1 \n"
             "f 644 usr/local/share/man/man1/kv45-pdfprint.1 \n"
             "f 755 usr/local/libexec/kestravia/KV45 \n"
@@ -77,6 +78,7 @@ TEST(Install, PutsTheProgramsInLibexecWithRelativeLinksAndTheManualPage) {
             "f 755 usr/local/libexec/kestravia/kv45-pdfprint \n"
             "l 777 usr/local/bin/KV ../libexec/kestravia/KV45\n"
             "l 777 usr/local/bin/KV45 ../libexec/kestravia/KV45\n"
+            "l 777 usr/local/share/bash-completion/completions/KV KV45\n"
             "l 777 usr/local/share/man/man1/KV.1 KV45.1\n");
 }
 
@@ -187,14 +189,14 @@ TEST(Install, HelpVersionAndABadArgumentAnswerWithoutTouchingAnyFile) {
     const char* out_start;  // of standard output
     const char* err;        // all of standard error
   };
-  const char* kUsage =
-      "Usage: KV45 [--help | --version]\n"
-      "       KV45 chart|forecast|compare|critical-days [OPTIONS]\n";
   const Case cases[] = {
       {"--version", 0, "KV45 (Kestravia) 4.5\n", ""},
       {"--help", 0, "Usage: KV45 [--help | --version]\n", ""},
-      {"--bogus", 2, "", kUsage},
-      {"--help extra", 2, "", kUsage},
+      {"--bogus", 2, "", "KV45: --bogus: not an option (KV45 --help)\n"},
+      {"--help extra", 0, "Usage: KV45 [--help | --version]\n", ""},  // --help wins
+      {"frobnicate", 2, "",
+       "KV45: frobnicate: not a command (chart, forecast, compare, critical-days) (KV45 "
+       "--help)\n"},
       // A report needs no terminal and leaves the directory as it was.
       {"critical-days --name Ada --born 1995-06-07 --from 06/07/1995 --days 1", 0,
        "WED  JUN  7  1995 E* P+ I+\n", ""},
