@@ -16,9 +16,9 @@
 #include "bench/printing_host.h"
 #include "core/calendar.h"
 #include "main/main_program.h"
-#include "main/printed_chart.h"
 #include "main/screen_chart.h"
 #include "platform/screen_renderer.h"
+#include "printouts/printed_chart.h"
 #include "ui/console.h"
 #include "ui/print_channel.h"
 
@@ -84,11 +84,10 @@ void PrintLargestChartToFile(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     BenchHost host;
-    Console console(host);
     PrintChannel printer(host);
-    MainProgram program(console, printer);
-    program.request = bench::chart_request(kLargestChart);
-    print_chart(program);
+    const ChartRequest request = bench::chart_request(kLargestChart);
+    PrintJob job{.printer = printer, .request = request, .today = host.today()};
+    print_chart(job);
     printer.finish();
     bytes = host.printed_bytes;
     state.PauseTiming();

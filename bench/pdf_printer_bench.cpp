@@ -19,9 +19,8 @@
 
 #include "bench/chart_request.h"
 #include "bench/printing_host.h"
-#include "main/main_program.h"
-#include "main/printed_chart.h"
 #include "platform/printer_device.h"
+#include "printouts/printed_chart.h"
 #include "ui/console.h"
 #include "ui/print_channel.h"
 
@@ -89,11 +88,10 @@ std::size_t pdf_bytes_in(const std::string& dir) {
 
 bool print_largest_chart() {
   bench::PrintingHost host;
-  Console console(host);
   PrintChannel printer(host);
-  MainProgram program(console, printer);
-  program.request = bench::chart_request(32767);
-  print_chart(program);
+  const ChartRequest request = bench::chart_request(32767);
+  PrintJob job{.printer = printer, .request = request, .today = host.today()};
+  print_chart(job);
   printer.finish();
   return true;
 }

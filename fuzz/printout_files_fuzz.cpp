@@ -17,9 +17,8 @@
 #include "core/record_file.h"
 #include "core/typed_number.h"
 #include "fuzz_input.h"
-#include "main/cover_sheet.h"
-#include "main/main_program.h"
-#include "main/printed_chart.h"
+#include "printouts/cover_sheet.h"
+#include "printouts/printed_chart.h"
 #include "support/scripted_host.h"
 #include "ui/console.h"
 #include "ui/print_channel.h"
@@ -85,12 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::put_file(kPortFile, std::nullopt);
 
   test::ScriptedHost host;
-  Console con(host);
   PrintChannel printer(host);
-  MainProgram program(con, printer);
-  program.request = request_of(fuzz::part(parts, 3).value_or(""));
-  print_cover_sheet(program);
-  print_chart(program);
+  const ChartRequest request = request_of(fuzz::part(parts, 3).value_or(""));
+  PrintJob job{.printer = printer, .request = request, .today = host.today()};
+  print_cover_sheet(job);
+  print_chart(job);
   printer.flush();
 
   const std::string& printed = host.printed[1];

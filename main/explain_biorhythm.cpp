@@ -3,7 +3,7 @@
 #include <string>
 
 #include "main/explanation_pages.h"
-#include "main/printout_start.h"
+#include "printouts/printout_start.h"
 #include "ui/frame.h"
 #include "ui/printer_ready.h"
 #include "ui/question.h"
@@ -57,7 +57,7 @@ ReportPage printed_page() {
 
 void print_explanation(MainProgram& program) {
   PrintChannel& printer = program.printer;
-  start_printout_page(program);
+  program.single_sheet = start_printout_page(printer);
   print_page(printer, printed_page());
   printer.form_feed();
   printer.finish();

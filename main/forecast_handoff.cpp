@@ -1,12 +1,10 @@
 #include "main/forecast_handoff.h"
 
-#include "core/calendar.h"
 #include "core/forecast_classification.h"
 #include "core/handoff_files.h"
 #include "core/printer_settings.h"
 #include "core/record_file.h"
-#include "core/report_text.h"
-#include "core/upper_case.h"
+#include "printouts/forecast_heading.h"
 #include "ui/output_question.h"
 #include "ui/program_handover.h"
 
@@ -23,19 +21,6 @@ constexpr OutputQuestion kOutputQuestion{
     .esc_gives_up = false,
 };
 
-// A date line centred as though its month were followed by `measure_tail`
-// more characters.
-ReportLine date_line(int row, const std::string& label, const CalendarDate& date,
-                     std::size_t measure_tail) {
-  const std::string words = date_in_words(date);
-  const std::size_t month = month_name(date.month).size();
-  return {.row = row,
-          .blank_lines_before = 1,
-          .items = {{label + words}},
-          .centre = 40,
-          .measure = label.size() + 2 + month + measure_tail};
-}
-
 void write_heading(MainProgram& program, bool printed) {
   Console& con = program.console;
   PrintChannel& printer = program.printer;
@@ -50,21 +35,6 @@ void write_heading(MainProgram& program, bool printed) {
 }
 
 }  // namespace
-
-ReportPage forecast_heading(const ChartRequest& r) {
-  const std::string title = "DAILY FORECAST FOR " + upper_case(r.name);
-  return {
-      centred_line(2, 3, title),
-      date_line(3, "BIRTHDATE:", r.birth_date, 6),  // the month is followed by ",     "
-      date_line(4, "DATE:", r.start_date, 6),       // and by six spaces
-      {5, 1, 10, {{std::string(60, '-')}}},
-  };
-}
-
-void print_forecast_heading(PrintChannel& printer, const ReportPage& heading) {
-  print_page(printer, heading);
-  printer.line_end();
-}
 
 Step forecast_handoff(MainProgram& program) {
   Console& con = program.console;

@@ -5,16 +5,8 @@
 // below the heading.
 
 #include "main/main_program.h"
-#include "ui/report_page.h"
 
 namespace kv {
-
-// The four heading lines of a forecast for the request's person and date.
-ReportPage forecast_heading(const ChartRequest& request);
-
-// The heading on the printer, then the empty line the reading follows.
-// Throws PrinterFailure.
-void print_forecast_heading(PrintChannel& printer, const ReportPage& heading);
 
 // Runs after the forecast evaluation, with program.forecast_positions set.
 // Starts KV45MOD2 and does not come back; it returns the menu redraw when the

@@ -2,6 +2,7 @@
 
 #include "core/handoff_files.h"
 #include "core/record_file.h"
+#include "main/chart_print_request.h"
 #include "main/compat_handoff.h"
 #include "main/data_file_fault.h"
 #include "main/exit_box.h"
@@ -10,7 +11,6 @@
 #include "main/logo.h"
 #include "main/main_menu.h"
 #include "main/name_database_maintenance.h"
-#include "main/printed_chart.h"
 #include "main/printer_setup_menu.h"
 #include "main/request_dialog.h"
 #include "main/screen_blank.h"

@@ -8,7 +8,7 @@
 #include "core/cycles.h"
 #include "core/day_loop.h"
 #include "core/upper_case.h"
-#include "main/day_line.h"
+#include "printouts/day_line.h"
 
 namespace kv {
 

@@ -7,8 +7,8 @@
 
 #include "core/calendar.h"
 #include "main/forecast_evaluation.h"
-#include "main/printed_chart.h"
 #include "main/screen_chart.h"
+#include "printouts/printed_chart.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
@@ -81,8 +81,8 @@ bool is_day_line(const std::string& l) {
 class PrintedChartTest : public ::testing::Test {
  protected:
   std::string print(const ChartRequest& r) {
-    program.request = r;
-    print_chart(program);
+    chart = r;
+    print_chart(job());
     printer.flush();
     return host.printed[1];
   }
@@ -91,7 +91,16 @@ class PrintedChartTest : public ::testing::Test {
   ScriptedHost host;
   Console con{host};
   PrintChannel printer{host};
-  MainProgram program{con, printer};
+  ChartRequest chart;
+  // The job as the chart request's print step makes it.
+  PrintJob& job() {
+    job_.emplace(PrintJob{
+        .printer = printer, .request = chart, .today = host.today(), .after_each_day = [this] {
+          con.check_f10();
+        }});
+    return *job_;
+  }
+  std::optional<PrintJob> job_;
 };
 
 TEST_F(PrintedChartTest, OneDayOnANewYearBirthday) {
@@ -101,7 +110,7 @@ TEST_F(PrintedChartTest, OneDayOnANewYearBirthday) {
                                line({{41, "** HAPPY 0 BIRTHDAY **"}}) +
                                line({{1, "SUN  JAN  1  1995 E* P+ I+ "}, {52, "E"}}, 75) + "\f";
   EXPECT_EQ(print(chart_request("Ann Lee", new_year, new_year, 1)), expected);
-  EXPECT_FALSE(program.single_sheet);
+  EXPECT_FALSE(job_->single_sheet);
   EXPECT_TRUE(dir.exists("NUMLINES.DAT"));  // opened, so created empty
 }
 
@@ -150,7 +159,7 @@ TEST_F(PrintedChartTest, MarksAndPlotRow) {
   for (const Case& c : cases) {
     host.printed.clear();
     const std::string out = print(chart_request("ANN", birth, end_date(birth, c.days + 1), 1));
-    ASSERT_EQ(program.request.days, c.days);
+    ASSERT_EQ(chart.days, c.days);
     std::vector<std::pair<int, std::string>> items{{19, c.marks}};
     items.insert(items.end(), c.symbols.begin(), c.symbols.end());
     const std::string expected = line(items, c.pad_to).substr(18) + "\f";
@@ -226,7 +235,7 @@ TEST_F(PrintedChartTest, PageEnds) {
       total_days += days_on_page;
     }
     EXPECT_EQ(total_days, c.days);
-    EXPECT_EQ(program.single_sheet, c.style == '4');
+    EXPECT_EQ(job_->single_sheet, c.style == '4');
   }
 }
 
@@ -261,15 +270,15 @@ TEST_F(PrintedChartTest, AFailedRunStartsAgainFromTheFirstDay) {
 
   host.printed.clear();
   host.printer_fail_after = 30000;
-  EXPECT_THROW(print_chart(program), PrinterFailure);
+  EXPECT_THROW(print_chart(job()), PrinterFailure);
   printer.reset();
   host.printed.clear();
-  print_chart(program);
+  print_chart(job());
   printer.flush();
   EXPECT_EQ(host.printed[1], whole);
-  EXPECT_EQ(program.request.start_date, r.start_date);
-  EXPECT_EQ(program.request.start_weekday, r.start_weekday);
-  EXPECT_EQ(program.request.days, r.days);
+  EXPECT_EQ(chart.start_date, r.start_date);
+  EXPECT_EQ(chart.start_weekday, r.start_weekday);
+  EXPECT_EQ(chart.days, r.days);
 }
 
 // Keeps the screen as it was at each wait for a key.
@@ -311,7 +320,7 @@ TEST_F(ScreenChartTest, FortyDaysPauseOnceThenWaitAtTheEndLine) {
     SCOPED_TRACE(c.display_mode);
     host.screens_at_waits.clear();
     host.scrolls = 0;
-    con.set_display_mode(c.display_mode);
+    con.set_display_mode(DisplayMode(c.display_mode));
     program.request = chart_request("Ann", {5, 10, 1960}, {9, 1, 1990}, 40);
     host.type("xy");
     EXPECT_EQ(show_screen_chart(program), Step::redraw_main_menu);

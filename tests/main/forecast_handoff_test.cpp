@@ -9,6 +9,7 @@
 
 #include "core/record_file.h"
 #include "main/main_menu.h"
+#include "printouts/forecast_heading.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"

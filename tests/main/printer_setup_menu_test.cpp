@@ -6,7 +6,7 @@
 #include <string>
 
 #include "main/main_menu.h"
-#include "main/printout_start.h"
+#include "printouts/printout_start.h"
 #include "support/child_process.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
@@ -48,7 +48,7 @@ class PrinterSetupTest : public ::testing::Test {
   }
   // What the next printout sends before its text, and to which port.
   std::string next_printout_start() {
-    start_printout_page(program);
+    start_printout_page(printer);
     printer.finish();
     std::string sent;
     for (const auto& [port, bytes] : host.printed) sent += std::to_string(port) + ":" + bytes;
@@ -69,7 +69,7 @@ TEST_F(PrinterSetupTest, MenuInBothDisplayModes) {
   };
   for (const Look& look :
        {Look{4, {15, 2}, {15, 1}, {14, 1}, {10, 1}}, Look{0, {15, 0}, {15, 0}, {7, 0}, {7, 0}}}) {
-    con.set_display_mode(look.display);
+    con.set_display_mode(DisplayMode(look.display));
     run("");
     auto expect_colours = [&](int r, int c, Pair p) {
       EXPECT_EQ(con.cell(r, c).fg, p.fg) << r << "," << c;

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/calendar.h"
-#include "main/cover_sheet.h"
 #include "main/explain_biorhythm.h"
-#include "main/printed_chart.h"
+#include "printouts/cover_sheet.h"
+#include "printouts/printed_chart.h"
 #include "support/pdf_text.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
@@ -82,9 +82,10 @@ TEST_F(PrintoutPdf, ChartAndCoverSheet) {
     SCOPED_TRACE(std::string("style ") + c.style + ", spacing " + std::to_string(int(spacings[i])));
     set_style(c.style);
     host.printed.clear();
-    program.request = long_request(spacings[i]);
-    print_cover_sheet(program);
-    print_chart(program);
+    const ChartRequest request = long_request(spacings[i]);
+    PrintJob job{.printer = printer, .request = request, .today = host.today()};
+    print_cover_sheet(job);
+    print_chart(job);
     printer.flush();
     expect_faithful_pdf(host.printed[1], 2, c.font_size, c.bold);
   }

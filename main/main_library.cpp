@@ -1,1 +1,0 @@
-// Anchors the main program library, which holds every screen of KV45.
