@@ -230,14 +230,15 @@ bool poll_only(pollfd& p, int timeout_ms) {
 PrinterDevices::PrinterDevices() : waiter_(poll_only) {}
 
 PrinterDevices::~PrinterDevices() {
-  // What is queued still goes out; a print command still running then gets
-  // its end of input and finishes alone.
+  // A job still open at the end was never ended: a command's job is given up
+  // (a PDF job leaves no file); what is queued for a file or device still
+  // goes out.
   waiter_ = poll_only;
   for (Device& d : devices_)
     if (d.fd >= 0 && d.pdf) {
-      abandon_device(d);  // a PDF job that never ended leaves no file
+      abandon_device(d);
     } else if (d.fd >= 0 && d.pid > 0) {
-      give_up_device(d);  // a job never ended is never printed
+      give_up_device(d);
     } else if (d.fd >= 0) {
       write_pending(d, 0);
       ::close(d.fd);
