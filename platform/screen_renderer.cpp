@@ -182,7 +182,6 @@ void ScreenRenderer::Pen::take(const Look& look) {
   }
   bg = look.bg;
   blink = look.blink;
-  line_drawing = look.line_drawing;
 }
 
 bool ScreenRenderer::pen_shows_own_colours(const Cell& c) const {
@@ -196,6 +195,7 @@ void ScreenRenderer::put_cell(int row, int col, const Cell& c, bool exact, std::
   if (l.line_drawing != pen_.line_drawing)
     out += l.line_drawing ? kDesignateLineDrawing : kDesignateAscii;
   pen_.take(l);
+  pen_.line_drawing = l.line_drawing;
   out += l.glyph;
   exact_fg_[row - 1][col - 1] = pen_shows_own_colours(c);
   if (cur_col_ > 0) ++cur_col_;
@@ -239,6 +239,7 @@ int ScreenRenderer::bridge_cost(int row, int from, int to) const {
     cost += pen_change(pen, l).size() + l.glyph.size();
     if (l.line_drawing != pen.line_drawing) cost += kDesignateAscii.size();
     pen.take(l);
+    pen.line_drawing = l.line_drawing;
   }
   return int(cost);
 }
@@ -406,6 +407,49 @@ void ScreenRenderer::scrolled(int top, int bottom) {
   scroll_top_ = top;
   scroll_bottom_ = bottom;
   cur_row_ = cur_col_ = 0;
+}
+
+bool ScreenRenderer::find_probe_cells(int& row, int& col) const {
+  for (int r = 2; r <= kRows; ++r)  // a report for row 1 reads as a key
+    for (int c = 1; c < kCols; ++c) {
+      const Cell& a = shadow_.cells[r - 1][c - 1];
+      if (!shadow_.known[r - 1][c - 1] || !shadow_.known[r - 1][c] ||
+          a != shadow_.cells[r - 1][c] || (charset_ == Charset::utf8 && uncertain_width(a.ch)))
+        continue;
+      const Look l = look(a, true);
+      if (l.glyph.size() != 1 || l.line_drawing) continue;
+      row = r;
+      col = c;
+      return true;
+    }
+  return false;
+}
+
+std::string ScreenRenderer::repeat_probe() {
+  std::string out;
+  int row = 2, col = 1;
+  const bool as_shown = find_probe_cells(row, col);
+  const Cell c = as_shown ? shadow_.cells[row - 1][col - 1] : Cell{};
+  move_to(row, col, out);
+  const Look l = look(c, true);
+  out += pen_change(pen_, l);
+  pen_.take(l);
+  out += l.glyph;
+  out += "\x1b[1b\x1b[6n";
+  for (int k = col; k <= col + 1; ++k) {
+    if (as_shown)
+      exact_fg_[row - 1][k - 1] = true;
+    else
+      shadow_.known[row - 1][k - 1] = false;
+  }
+  probe_row_ = row;
+  probe_col_ = col;
+  cur_row_ = cur_col_ = 0;  // one or two columns on
+  return out;
+}
+
+void ScreenRenderer::position_reported(int row, int col) {
+  if (row == probe_row_ && probe_col_ > 0) repeats_ = col == probe_col_ + 2;
 }
 
 void ScreenRenderer::bell() {

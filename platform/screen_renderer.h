@@ -51,6 +51,16 @@ class ScreenRenderer {
   // cells that go out alike is one glyph and a repeat.
   void set_repeats(bool repeats) { repeats_ = repeats; }
 
+  // Bytes that find out whether the terminal carries out REP, which many
+  // that do not still accept: a glyph, one repeat of it and a request for
+  // the cursor's position. Where the terminal shows two cells alike (after a
+  // program switch) it draws them as they are; otherwise it draws on row 2,
+  // which the next frame draws anew. Nothing is repeated until the answer
+  // shows that REP works.
+  std::string repeat_probe();
+  // The terminal's answer to a position request: the cursor stood at `row`, `col`.
+  void position_reported(int row, int col);
+
   // Grey on black in this renderer's colours, for what is drawn outside the grid.
   std::string plain_colours() const;
 
@@ -70,9 +80,9 @@ class ScreenRenderer {
   };
   struct Pen {
     int fg = -1, bg = -1, bold = -1, blink = -1;  // -1: unknown
-    bool line_drawing = false;                    // the line-drawing set is in use
-    void take(const Look& look);                  // the pen after drawing `look`
-    bool needs_reset(const Look& look) const;     // SGR 0 first: something is unknown
+    bool line_drawing = false;    // the line-drawing set is in G0 (set where it is sent)
+    void take(const Look& look);  // the colours after drawing `look`
+    bool needs_reset(const Look& look) const;  // SGR 0 first: something is unknown
   };
 
   // `exact`: a blank in its own foreground too (under the cursor).
@@ -84,6 +94,9 @@ class ScreenRenderer {
   // foreground), and without UTF-8 a full block drawn as a space shows only
   // its background.
   bool looks_same(const Cell& a, const Cell& b) const;
+  // Two cells side by side that the terminal shows alike in a one-byte
+  // glyph, as the shadow knows them, if there are.
+  bool find_probe_cells(int& row, int& col) const;
   bool needs_drawing(const ScreenImage& image, int row, int col) const;
   void erase_rest(const ScreenImage& image, int row, int col, std::string& out);
   void draw_row(const ScreenImage& image, int row, std::string& out);
@@ -104,6 +117,7 @@ class ScreenRenderer {
   Charset charset_;
   bool erase_in_colour_ = false;
   bool repeats_ = false;
+  int probe_row_ = 0, probe_col_ = 0;  // where the last probe drew its glyph
   TerminalShadow shadow_;
   // The terminal's cell has the shadow cell's own foreground and bold (a
   // blank in the other bold looks the same, except under the cursor).

@@ -20,6 +20,18 @@ int finish_click(Console& console, int mask) {
   }
 }
 
+// Mouse tracking for the length of one wait, however it ends.
+class MouseTracked {
+ public:
+  explicit MouseTracked(Host& host) : host_(host) { host_.track_mouse(true); }
+  ~MouseTracked() { host_.track_mouse(false); }
+  MouseTracked(const MouseTracked&) = delete;
+  MouseTracked& operator=(const MouseTracked&) = delete;
+
+ private:
+  Host& host_;
+};
+
 }  // namespace
 
 int wait_key_or_click(Console& console, int ticks) {
@@ -27,6 +39,7 @@ int wait_key_or_click(Console& console, int ticks) {
   Host& host = console.host();
   const int64_t deadline = host.monotonic_us() + int64_t(ticks) * kTickUs;
   int result = 0;
+  const MouseTracked tracked(host);
   for (;;) {
     int64_t timeout = -1;
     if (ticks != 0) {

@@ -303,7 +303,7 @@ TEST(TerminalHost, SevenBitsWhereTheLocaleIsNotUtf8) {
 TEST(TerminalHost, TakesOverTheTerminalAndGivesItBack) {
   Pty pty;
   const termios before = pty.mode();
-  std::string start, frame, end;
+  std::string start, frame, tracking, end;
   termios during{}, after{};
   Input up, esc, click, release, nothing;
   {
@@ -319,16 +319,20 @@ TEST(TerminalHost, TakesOverTheTerminalAndGivesItBack) {
       up = host.wait_input(2'000'000);
       pty.type("\x1b");
       esc = host.wait_input(2'000'000);
+      host.track_mouse(true);
       pty.type("\x1b[<0;3;4M\x1b[<0;3;4m");
       click = host.wait_input(2'000'000);
       release = host.wait_input(0);
+      tracking = pty.read();
+      host.track_mouse(false);
       nothing = host.wait_input(1'000);
     }
     end = pty.read();
     after = pty.mode();
   }
   EXPECT_NE(start.find("\x1b[?1049h"), std::string::npos);
-  EXPECT_NE(start.find("\x1b[?1000h\x1b[?1006h"), std::string::npos);
+  EXPECT_EQ(start.find("\x1b[?1000h"), std::string::npos) << "the mouse only where a click counts";
+  EXPECT_EQ(tracking, "\x1b[?1000h\x1b[?1006h");
   EXPECT_NE(start.find("\x1b[?25l"), std::string::npos);
   EXPECT_FALSE(during.c_lflag & (ICANON | ECHO));
   EXPECT_TRUE(during.c_lflag & ISIG);
@@ -399,7 +403,9 @@ TEST(TerminalHost, ContinuesAfterAProgramSwitchWithoutRedrawing) {
     }
     end = pty.read();
   }
-  EXPECT_EQ(start, "");
+  // Only the probe for REP, which draws two cells alike as they are.
+  EXPECT_EQ(start.substr(start.size() - 8), "\x1b[1b\x1b[6n") << start;
+  EXPECT_EQ(start.find("\x1b[2J"), std::string::npos);
   EXPECT_EQ(state, "console state");
   EXPECT_EQ(frame, "\x1b[?25l");
   EXPECT_NE(end.find(kLeaveScreen), std::string::npos);
