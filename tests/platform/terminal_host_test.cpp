@@ -271,6 +271,48 @@ TEST(TerminalHost, TheLocalesCharacterSetDecidesUtf8) {
   }
 }
 
+// Typed text in the locale's character set: a locale not installed here by
+// its name, C in seven bits.
+TEST(TerminalHost, TheLocalesCharacterSetForTypedText) {
+  struct Case {
+    const char* locale;
+    bool utf8;
+    int e_umlaut;  // what byte 0xEB types
+  };
+  const Case cases[] = {{"C", false, -1},
+                        {"xx_XX.ISO-8859-1", false, 137},
+                        {"xx_XX.iso88591@euro", false, 137},
+                        {"C.UTF-8", true, 0}};
+  for (const Case& c : cases) {
+    LocaleEnvironment env(c.locale, nullptr, nullptr);
+    const LocaleCharset charset = locale_charset();
+    EXPECT_EQ(charset.input.is_utf8(), c.utf8) << c.locale;
+    if (!c.utf8) {
+      EXPECT_EQ(charset.input.cp437_of(0xEB), c.e_umlaut) << c.locale;
+    }
+  }
+}
+
+// A typed character that code page 437 lacks is refused with the bell, as an
+// unused key is.
+TEST(TerminalHost, RefusedCharacterRingsTheBell) {
+  Pty pty;
+  std::string out;
+  Input typed;
+  {
+    LocaleEnvironment utf8("C.UTF-8", nullptr, nullptr);
+    OnPty on(pty);
+    TerminalHost host;
+    host.present(sample_image());
+    pty.read();
+    pty.type("\xc3\xb8\xc3\xa9");  // o slash, then e acute
+    typed = host.wait_input(2'000'000);
+    out = pty.read();
+  }
+  EXPECT_EQ(typed.key, "\x82");
+  EXPECT_NE(out.find('\a'), std::string::npos) << out;
+}
+
 TEST(TerminalHost, SevenBitsWhereTheLocaleIsNotUtf8) {
   ScreenImage img = sample_image();
   const std::string box = "\xc9\xcd\xbb";
