@@ -19,7 +19,18 @@ bool uncertain_width(uint8_t ch) {
 }
 
 void number(int v, std::string& out) {
-  out += std::to_string(v);
+  char digits[12];
+  int n = 0;
+  unsigned u = unsigned(v);
+  do {
+    digits[n++] = char('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  while (n > 0) out += digits[--n];
+}
+
+int digits(int v) {
+  return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4;
 }
 
 void rgb(uint32_t c, std::string& out) {
@@ -31,14 +42,12 @@ void rgb(uint32_t c, std::string& out) {
   number(int(c & 0xFF), out);
 }
 
-const std::array<AsciiGlyph, 256>& ascii_glyphs() {
-  static const std::array<AsciiGlyph, 256> table = [] {
-    std::array<AsciiGlyph, 256> t{};
-    for (int ch = 0; ch < 256; ++ch) t[std::size_t(ch)] = cp437_to_ascii(uint8_t(ch));
-    return t;
-  }();
-  return table;
-}
+// Every ASCII character, for glyphs of one byte.
+constexpr std::array<char, 128> kAscii = [] {
+  std::array<char, 128> a{};
+  for (int i = 0; i < 128; ++i) a[std::size_t(i)] = char(i);
+  return a;
+}();
 
 constexpr std::string_view kDesignateLineDrawing = "\x1b(0";
 constexpr std::string_view kDesignateAscii = "\x1b(B";
@@ -55,68 +64,103 @@ bool under_cursor(const ScreenImage& image, int row, int col) {
 }  // namespace
 
 ScreenRenderer::ScreenRenderer(ColourDepth depth, Charset charset)
-    : depth_(depth), charset_(charset) {}
+    : depth_(depth), charset_(charset) {
+  build_tables();
+}
+
+// How each character and each colour pair goes out, and the colour codes:
+// the one place where the colour depth and the character set decide.
+void ScreenRenderer::build_tables() {
+  for (int ch = 0; ch < 256; ++ch) {
+    GlyphOut& g = glyphs_[std::size_t(ch)];
+    g.blank = blank(uint8_t(ch));
+    if (charset_ == Charset::utf8) {
+      g.text = cp437_to_utf8(uint8_t(ch));
+      g.glyph = g.blank ? uint8_t(' ') : uint8_t(ch);
+    } else {
+      const AsciiGlyph a = cp437_to_ascii(uint8_t(ch));
+      g.text = std::string_view(&kAscii[uint8_t(a.ch) & 0x7F], 1);
+      g.line_drawing = a.line_drawing;
+      g.glyph = uint8_t((a.ch & 0x7F) | (a.line_drawing ? 0x80 : 0));
+    }
+    // Not the shades, lines and blocks: xterm draws them bold one pixel
+    // wider, into the next cell.
+    g.no_bold = ch >= 176 && ch <= 223;
+  }
+  for (int i = 0; i < 128; ++i) {
+    const int fg = i & 15, bg = i >> 4;
+    PairOut& p = pairs_[std::size_t(i)];
+    if (depth_ == ColourDepth::ansi16) {
+      const AnsiPair a = ansi16_pair(fg, bg);
+      // Bright text also bold, so that it shows as on the PC where the bright
+      // and plain shades are close.
+      p = {uint8_t(a.fg), uint8_t(a.bg), fg >= 8};
+    } else {
+      p = {uint8_t(fg), uint8_t(bg), false};
+    }
+  }
+  for (int id = 0; id < 16; ++id) {
+    std::string f, b;
+    switch (depth_) {
+      case ColourDepth::truecolor:
+        f = "38";
+        rgb(vga_rgb(id), f);
+        b = "48";
+        rgb(vga_rgb(id), b);
+        break;
+      case ColourDepth::palette256:
+        f = "38;5;";
+        number(palette256_index(id), f);
+        b = "48;5;";
+        number(palette256_index(id), b);
+        break;
+      case ColourDepth::ansi16:
+        number(id < 8 ? 30 + id : 90 + id - 8, f);
+        number(id < 8 ? 40 + id : 100 + id - 8, b);
+        break;
+    }
+    for (auto [code, text] :
+         {std::pair{&fg_codes_[std::size_t(id)], &f}, std::pair{&bg_codes_[std::size_t(id)], &b}}) {
+      std::copy(text->begin(), text->end(), code->text.begin());
+      code->size = uint8_t(text->size());
+    }
+  }
+}
 
 void ScreenRenderer::fg_code(int fg, std::string& out) const {
-  if (depth_ == ColourDepth::truecolor) {
-    out += "38";
-    rgb(uint32_t(fg), out);
-  } else if (depth_ == ColourDepth::palette256) {
-    out += "38;5;";
-    number(fg, out);
-  } else {
-    number(fg < 8 ? 30 + fg : 90 + fg - 8, out);
-  }
+  const Code& c = fg_codes_[std::size_t(fg & 15)];
+  out.append(c.text.data(), c.size);
 }
 
 void ScreenRenderer::bg_code(int bg, std::string& out) const {
-  if (depth_ == ColourDepth::truecolor) {
-    out += "48";
-    rgb(uint32_t(bg), out);
-  } else if (depth_ == ColourDepth::palette256) {
-    out += "48;5;";
-    number(bg, out);
-  } else {
-    number(bg < 8 ? 40 + bg : 100 + bg - 8, out);
-  }
+  const Code& c = bg_codes_[std::size_t(bg & 15)];
+  out.append(c.text.data(), c.size);
 }
 
-ScreenRenderer::Look ScreenRenderer::look(const Cell& c, bool exact) const {
+// Inline: it is asked for each cell drawn, and a look returned by value
+// would go through memory.
+[[gnu::always_inline]] inline ScreenRenderer::Look ScreenRenderer::look(const Cell& c,
+                                                                        bool exact) const {
+  const GlyphOut& g = glyphs_[c.ch];
+  const PairOut& p = pairs_[std::size_t((c.bg & 7) << 4 | (c.fg & 15))];
   Look l;
-  if (charset_ == Charset::utf8) {
-    l.glyph = cp437_to_utf8(c.ch);
-  } else {
-    const AsciiGlyph& g = ascii_glyphs()[c.ch];
-    l.glyph = std::string_view(&g.ch, 1);
-    l.line_drawing = g.line_drawing;
-  }
-  const int fg = c.fg & 15, bg = c.bg & 7;
-  if (depth_ == ColourDepth::truecolor) {
-    l.fg = int(vga_rgb(fg));
-    l.bg = int(vga_rgb(bg));
-  } else if (depth_ == ColourDepth::palette256) {
-    l.fg = palette256_index(fg);
-    l.bg = palette256_index(bg);
-  } else {
-    const AnsiPair p = ansi16_pair(fg, bg);
-    l.fg = p.fg;
-    l.bg = p.bg;
-    // Bright text also bold, so that it shows as on the PC where the bright
-    // and plain shades are close. Not the shades, lines and blocks: xterm
-    // draws them bold one pixel wider, into the next cell.
-    l.bold = fg >= 8 && !(c.ch >= 176 && c.ch <= 223);
-  }
+  l.ch = c.ch;
+  l.glyph = g.glyph;
+  l.line_drawing = g.line_drawing;
+  l.fg = p.fg;
+  l.bg = p.bg;
+  l.bold = l.own_bold = p.bold && !g.no_bold;
   l.blink = c.blink;
   // Without UTF-8 there is no block glyph: a full block is a space on its
   // colour (a blinking one blinks only as a glyph). With UTF-8 every code
   // page 437 character goes out as itself, so the terminal holds the text
   // the screen shows.
   if (c.ch == kFullBlock && !c.blink && charset_ == Charset::ascii) {
-    l.glyph = " ";
+    l.ch = l.glyph = ' ';
     l.line_drawing = false;
     l.bg = l.fg;
     l.any_fg = true;
-  } else if (blank(c.ch) && !exact) {
+  } else if (g.blank && !exact) {
     // Bold shows nothing on a blank (but in the colour of a cursor over it).
     l.bold = false;
     l.any_bold = true;
@@ -133,48 +177,55 @@ std::string ScreenRenderer::plain_colours() const {
   return s + 'm';
 }
 
-// The SGR sequence that makes the pen right for `look` (empty when it is).
-std::string ScreenRenderer::pen_change(const Pen& pen, const Look& look) const {
+[[gnu::always_inline]] inline bool ScreenRenderer::Pen::right_for(const Look& look) const {
+  return !needs_reset(look) && int(look.blink) == blink && look.bg == bg &&
+         (look.any_fg || (look.fg == fg && (look.any_bold || int(look.bold) == bold)));
+}
+
+void ScreenRenderer::pen_change(const Pen& pen, const Look& look, std::string& out) const {
+  if (pen.right_for(look)) return;
+  change_pen(pen, look, out);
+}
+
+void ScreenRenderer::change_pen(const Pen& pen, const Look& look, std::string& out) const {
   const bool any_fg = look.any_fg;
-  std::string s = "\x1b[";
   if (pen.needs_reset(look)) {
-    s += '0';  // the foreground too, so that it is known
-    if (look.blink) s += ";5";
-    if (look.bold) s += ";1";
-    s += ';';
-    fg_code(look.fg, s);
-    s += ';';
-    bg_code(look.bg, s);
-    return s + 'm';
+    out += "\x1b[0";  // the foreground too, so that it is known
+    if (look.blink) out += ";5";
+    if (look.bold) out += ";1";
+    out += ';';
+    fg_code(look.fg, out);
+    out += ';';
+    bg_code(look.bg, out);
+    out += 'm';
+    return;
   }
-  bool first = true;
-  auto sep = [&] {
-    if (!std::exchange(first, false)) s += ';';
-  };
+  const std::size_t start = out.size();
+  auto sep = [&] { out += out.size() == start ? std::string_view("\x1b[") : ";"; };
   if (int(look.blink) != pen.blink) {
     sep();
-    s += look.blink ? "5" : "25";
+    out += look.blink ? "5" : "25";
   }
   if (!any_fg && !look.any_bold && int(look.bold) != pen.bold) {
     sep();
-    s += look.bold ? "1" : "22";
+    out += look.bold ? "1" : "22";
   }
   if (!any_fg && look.fg != pen.fg) {
     sep();
-    fg_code(look.fg, s);
+    fg_code(look.fg, out);
   }
   if (look.bg != pen.bg) {
     sep();
-    bg_code(look.bg, s);
+    bg_code(look.bg, out);
   }
-  return first ? std::string() : s + 'm';
+  if (out.size() != start) out += 'm';
 }
 
-bool ScreenRenderer::Pen::needs_reset(const Look& look) const {
+[[gnu::always_inline]] inline bool ScreenRenderer::Pen::needs_reset(const Look& look) const {
   return bg < 0 || blink < 0 || (!look.any_fg && (fg < 0 || (!look.any_bold && bold < 0)));
 }
 
-void ScreenRenderer::Pen::take(const Look& look) {
+[[gnu::always_inline]] inline void ScreenRenderer::Pen::take(const Look& look) {
   const bool reset = needs_reset(look);
   if (!look.any_fg || reset) {  // set, or reset with the rest
     fg = look.fg;
@@ -184,20 +235,23 @@ void ScreenRenderer::Pen::take(const Look& look) {
   blink = look.blink;
 }
 
-bool ScreenRenderer::pen_shows_own_colours(const Cell& c) const {
-  const Look own = look(c, true);
-  return own.any_fg || (pen_.fg == own.fg && (own.any_bold || pen_.bold == int(own.bold)));
+[[gnu::always_inline]] inline bool ScreenRenderer::pen_shows_own_colours(const Look& l) const {
+  return l.any_fg || (pen_.fg == l.fg && pen_.bold == int(l.own_bold));
 }
 
-void ScreenRenderer::put_cell(int row, int col, const Cell& c, bool exact, std::string& out) {
+[[gnu::always_inline]] inline void ScreenRenderer::put_cell(int row, int col, const Cell& c,
+                                                            bool exact, std::string& out) {
   const Look l = look(c, exact);
-  out += pen_change(pen_, l);
-  if (l.line_drawing != pen_.line_drawing)
+  if (!pen_.right_for(l)) {
+    change_pen(pen_, l, out);
+    pen_.take(l);
+  }
+  if (l.line_drawing != pen_.line_drawing) {
     out += l.line_drawing ? kDesignateLineDrawing : kDesignateAscii;
-  pen_.take(l);
-  pen_.line_drawing = l.line_drawing;
-  out += l.glyph;
-  exact_fg_[row - 1][col - 1] = pen_shows_own_colours(c);
+    pen_.line_drawing = l.line_drawing;
+  }
+  for (char b : text(l)) out += b;  // one to three bytes: no call to copy them
+  exact_fg_[row - 1][col - 1] = pen_shows_own_colours(l);
   if (cur_col_ > 0) ++cur_col_;
   if (cur_col_ > kCols || (charset_ == Charset::utf8 && uncertain_width(c.ch))) cur_col_ = 0;
 }
@@ -208,8 +262,7 @@ void ScreenRenderer::end_line_drawing(std::string& out) {
   pen_.line_drawing = false;
 }
 
-void ScreenRenderer::move_to(int row, int col, std::string& out) {
-  if (cur_row_ == row && cur_col_ == col) return;
+void ScreenRenderer::move_cursor(int row, int col, std::string& out) {
   out += "\x1b[";
   if (cur_row_ == row && cur_col_ > 0 && col > cur_col_) {
     if (col - cur_col_ > 1) number(col - cur_col_, out);
@@ -236,7 +289,9 @@ int ScreenRenderer::bridge_cost(int row, int from, int to) const {
     if (!shadow_.known[row - 1][col - 1] || (charset_ == Charset::utf8 && uncertain_width(c.ch)))
       return -1;
     const Look l = look(c, false);
-    cost += pen_change(pen, l).size() + l.glyph.size();
+    scratch_.clear();
+    pen_change(pen, l, scratch_);
+    cost += scratch_.size() + text(l).size();
     if (l.line_drawing != pen.line_drawing) cost += kDesignateAscii.size();
     pen.take(l);
     pen.line_drawing = l.line_drawing;
@@ -244,16 +299,39 @@ int ScreenRenderer::bridge_cost(int row, int from, int to) const {
   return int(cost);
 }
 
-bool ScreenRenderer::looks_same(const Cell& a, const Cell& b) const {
-  if (a == b) return true;
-  const Look la = look(a), lb = look(b);
-  if (la.glyph != lb.glyph || la.line_drawing != lb.line_drawing || la.bg != lb.bg ||
-      la.blink != lb.blink)
+// As look() has it, without building the looks: this is asked of every cell
+// that changed.
+bool ScreenRenderer::looks_alike(const Cell& a, const Cell& b) const {
+  if (a.blink != b.blink) return false;
+  const GlyphOut &ga = glyphs_[a.ch], &gb = glyphs_[b.ch];
+  const PairOut &pa = pairs_[std::size_t((a.bg & 7) << 4 | (a.fg & 15))],
+                &pb = pairs_[std::size_t((b.bg & 7) << 4 | (b.fg & 15))];
+  const bool space_a = charset_ == Charset::ascii && a.ch == kFullBlock && !a.blink;
+  const bool space_b = charset_ == Charset::ascii && b.ch == kFullBlock && !b.blink;
+  if ((space_a ? uint8_t(' ') : ga.glyph) != (space_b ? uint8_t(' ') : gb.glyph) ||
+      (space_a ? pa.fg : pa.bg) != (space_b ? pb.fg : pb.bg))
     return false;
-  return lb.any_fg || (!la.any_fg && la.fg == lb.fg && (lb.any_bold || la.bold == lb.bold));
+  if (space_b) return true;  // only its background shows
+  if (space_a || pa.fg != pb.fg) return false;
+  if (gb.blank) return true;  // bold shows nothing on a blank
+  return (!ga.blank && pa.bold && !ga.no_bold) == (pb.bold && !gb.no_bold);
 }
 
-bool ScreenRenderer::needs_drawing(const ScreenImage& image, int row, int col) const {
+// The common case first: the row is what the terminal shows, cell for cell.
+bool ScreenRenderer::row_unchanged(const ScreenImage& image, int row) const {
+  const auto& want = image.cells[row - 1];
+  const auto& known = shadow_.known[row - 1];
+  const bool cursor_here = image.cursor_visible && std::clamp(image.cursor_row, 1, kRows) == row;
+  if (!cursor_here && want == shadow_.cells[row - 1] &&
+      std::find(known.begin(), known.end(), false) == known.end())
+    return true;
+  for (int col = 1; col <= kCols; ++col)
+    if (needs_drawing(image, row, col)) return false;
+  return true;
+}
+
+[[gnu::always_inline]] inline bool ScreenRenderer::needs_drawing(const ScreenImage& image, int row,
+                                                                 int col) const {
   if (!shadow_.known[row - 1][col - 1]) return true;
   const Cell& shown = shadow_.cells[row - 1][col - 1];
   const Cell& want = image.cells[row - 1][col - 1];
@@ -280,7 +358,7 @@ void ScreenRenderer::erase_rest(const ScreenImage& image, int row, int col, std:
   if (saved < kWorthErasing) return;
   move_to(row, col, out);
   const Look l = look(blank_cell);
-  out += pen_change(pen_, l);
+  pen_change(pen_, l, out);
   pen_.take(l);
   out += "\x1b[K";
   for (int k = col; k <= kCols; ++k) {
@@ -304,7 +382,7 @@ void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& ou
     }
     if (cur_row_ == row && cur_col_ > 0 && cur_col_ < col) {
       const int gap = col - cur_col_;
-      const int move_cost = gap == 1 ? 3 : 3 + int(std::to_string(gap).size());
+      const int move_cost = gap == 1 ? 3 : 3 + digits(gap);
       const int bridge = gap <= move_cost ? bridge_cost(row, cur_col_, col) : -1;
       if (bridge >= 0 && bridge <= move_cost) {
         for (int k = cur_col_; k < col; ++k) put_cell(row, k, shown[k - 1], false, out);
@@ -315,7 +393,7 @@ void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& ou
     cur_row_ = row;
     shown[col - 1] = want;
     known[col - 1] = true;
-    col = repeat_run(image, row, col, out);
+    if (repeats_) col = repeat_run(image, row, col, out);
   }
 }
 
@@ -328,7 +406,7 @@ int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, std::
   const Look l = look(first);
   // REP repeats one character as terminfo's repeat_char has it; tmux, among
   // others, repeats nothing after a character of more than one byte.
-  if (l.glyph.size() != 1) return col;
+  if (text(l).size() != 1) return col;
   int last = col;
   while (last < kCols) {
     const Cell& next = want[last];
@@ -339,13 +417,14 @@ int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, std::
   // Cells at the end of the run that are right already need not be written.
   while (last > col && !needs_drawing(image, row, last)) --last;
   const int count = last - col;
-  const std::string rep = "\x1b[" + std::to_string(count) + "b";
-  if (count < 1 || rep.size() >= std::size_t(count) * l.glyph.size()) return col;
-  out += rep;
+  if (count < 1 || 3 + digits(count) >= count) return col;
+  out += "\x1b[";
+  number(count, out);
+  out += 'b';
   for (int k = col + 1; k <= last; ++k) {
     shadow_.cells[row - 1][k - 1] = want[k - 1];
     shadow_.known[row - 1][k - 1] = true;
-    exact_fg_[row - 1][k - 1] = pen_shows_own_colours(want[k - 1]);
+    exact_fg_[row - 1][k - 1] = pen_shows_own_colours(look(want[k - 1]));
   }
   cur_col_ = last + 1 > kCols ? 0 : last + 1;
   return last;
@@ -353,6 +432,7 @@ int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, std::
 
 std::string ScreenRenderer::frame(const ScreenImage& image) {
   std::string out = take_pending();
+  out.reserve(4096);
   if (clear_first_) {
     out += plain_colours() + "\x1b[2J";  // outside the grid too: grey on black, whatever the theme
     pen_ = {};
@@ -360,9 +440,7 @@ std::string ScreenRenderer::frame(const ScreenImage& image) {
     clear_first_ = false;
   }
   for (int row = 1; row <= kRows; ++row) {
-    bool same = true;
-    for (int col = 1; col <= kCols && same; ++col) same = !needs_drawing(image, row, col);
-    if (same) continue;
+    if (row_unchanged(image, row)) continue;
     if (cursor_shown_ != 0) {
       out += "\x1b[?25l";  // no cursor flying over the screen while drawing
       cursor_shown_ = 0;
@@ -417,7 +495,7 @@ bool ScreenRenderer::find_probe_cells(int& row, int& col) const {
           a != shadow_.cells[r - 1][c] || (charset_ == Charset::utf8 && uncertain_width(a.ch)))
         continue;
       const Look l = look(a, true);
-      if (l.glyph.size() != 1 || l.line_drawing) continue;
+      if (text(l).size() != 1 || l.line_drawing) continue;
       row = r;
       col = c;
       return true;
@@ -432,9 +510,9 @@ std::string ScreenRenderer::repeat_probe() {
   const Cell c = as_shown ? shadow_.cells[row - 1][col - 1] : Cell{};
   move_to(row, col, out);
   const Look l = look(c, true);
-  out += pen_change(pen_, l);
+  pen_change(pen_, l, out);
   pen_.take(l);
-  out += l.glyph;
+  out += text(l);
   out += "\x1b[1b\x1b[6n";
   for (int k = col; k <= col + 1; ++k) {
     if (as_shown)

@@ -65,24 +65,50 @@ class ScreenRenderer {
   std::string plain_colours() const;
 
  private:
-  // How a cell goes out: its glyph and the colours in the terminal's terms
-  // (ANSI 0-15, a 256-colour entry or 0xRRGGBB, as the depth has them).
+  // How a cell goes out: its glyph and its colours as ids 0-15 of this
+  // renderer's colour codes (the ANSI colours, or the PC colours in the
+  // 256-colour and 24-bit forms).
   struct Look {
-    std::string_view glyph;
+    uint8_t ch = ' ';     // the character whose glyph goes out
+    uint8_t glyph = ' ';  // which glyph that is: characters of one glyph have one
+    uint8_t fg = 0;
+    uint8_t bg = 0;
     bool line_drawing = false;
-    int fg = 0;
-    int bg = 0;
     // Without UTF-8, a full block drawn as a space on its colour: fg only after a reset.
     bool any_fg = false;
     bool any_bold = false;  // a blank: bold or not, it looks the same
     bool bold = false, blink = false;
-    bool operator==(const Look&) const = default;
+    bool own_bold = false;  // the bold it has as itself (a blank too)
+    // Goes out alike: the same glyph in the same colours.
+    bool operator==(const Look& o) const {
+      return glyph == o.glyph && fg == o.fg && bg == o.bg && line_drawing == o.line_drawing &&
+             any_fg == o.any_fg && any_bold == o.any_bold && bold == o.bold && blink == o.blink;
+    }
+  };
+  // A code page 437 character as it goes out.
+  struct GlyphOut {
+    std::string_view text;
+    uint8_t glyph = ' ';  // see Look
+    bool line_drawing = false;
+    bool blank = false;
+    bool no_bold = false;  // shades, lines and blocks: never bold
+  };
+  // A PC colour pair as it goes out.
+  struct PairOut {
+    uint8_t fg = 0, bg = 0;
+    bool bold = false;  // bright text also bold (in the 16 colours)
+  };
+  // The SGR parameters of one colour.
+  struct Code {
+    std::array<char, 20> text{};
+    uint8_t size = 0;
   };
   struct Pen {
     int fg = -1, bg = -1, bold = -1, blink = -1;  // -1: unknown
     bool line_drawing = false;    // the line-drawing set is in G0 (set where it is sent)
     void take(const Look& look);  // the colours after drawing `look`
     bool needs_reset(const Look& look) const;  // SGR 0 first: something is unknown
+    bool right_for(const Look& look) const;    // drawing `look` needs no change
   };
 
   // `exact`: a blank in its own foreground too (under the cursor).
@@ -93,7 +119,9 @@ class ScreenRenderer {
   // (but under a visible cursor, which many terminals draw in the cell's
   // foreground), and without UTF-8 a full block drawn as a space shows only
   // its background.
-  bool looks_same(const Cell& a, const Cell& b) const;
+  bool looks_same(const Cell& a, const Cell& b) const { return a == b || looks_alike(a, b); }
+  bool looks_alike(const Cell& a, const Cell& b) const;  // looks_same for cells that differ
+  bool row_unchanged(const ScreenImage& image, int row) const;
   // Two cells side by side that the terminal shows alike in a one-byte
   // glyph, as the shadow knows them, if there are.
   bool find_probe_cells(int& row, int& col) const;
@@ -104,17 +132,28 @@ class ScreenRenderer {
   // same, as one REP where it costs less. Returns the last column written.
   int repeat_run(const ScreenImage& image, int row, int col, std::string& out);
   void put_cell(int row, int col, const Cell& c, bool exact, std::string& out);
-  // A cell just drawn with the pen shows its own foreground and bold.
-  bool pen_shows_own_colours(const Cell& c) const;
-  void move_to(int row, int col, std::string& out);
-  std::string pen_change(const Pen& pen, const Look& look) const;
+  // A cell that goes out as `l`, just drawn with the pen, shows its own foreground and bold.
+  bool pen_shows_own_colours(const Look& l) const;
+  std::string_view text(const Look& l) const { return glyphs_[l.ch].text; }
+  void move_to(int row, int col, std::string& out) {
+    if (cur_row_ != row || cur_col_ != col) move_cursor(row, col, out);
+  }
+  void move_cursor(int row, int col, std::string& out);
+  // Appends the SGR sequence that makes the pen right for `look` (nothing when it is).
+  void pen_change(const Pen& pen, const Look& look, std::string& out) const;
+  void change_pen(const Pen& pen, const Look& look, std::string& out) const;  // not right_for
   int bridge_cost(int row, int from, int to) const;
   void fg_code(int fg, std::string& out) const;
   void bg_code(int bg, std::string& out) const;
+  void build_tables();
   void end_line_drawing(std::string& out);
 
   ColourDepth depth_;
   Charset charset_;
+  std::array<GlyphOut, 256> glyphs_{};
+  std::array<PairOut, 128> pairs_{};  // [bg << 4 | fg]
+  std::array<Code, 16> fg_codes_{}, bg_codes_{};
+  mutable std::string scratch_;  // for measuring what a sequence costs
   bool erase_in_colour_ = false;
   bool repeats_ = false;
   int probe_row_ = 0, probe_col_ = 0;  // where the last probe drew its glyph
