@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -73,30 +74,34 @@ ScreenRenderer::ScreenRenderer(ColourDepth depth, Charset charset)
 void ScreenRenderer::build_tables() {
   for (int ch = 0; ch < 256; ++ch) {
     GlyphOut& g = glyphs_[std::size_t(ch)];
-    g.blank = blank(uint8_t(ch));
+    const bool is_blank = blank(uint8_t(ch));
+    uint32_t glyph = is_blank ? uint32_t(' ') : uint32_t(ch);
+    g.look = uint32_t(ch) | (is_blank ? Look::kBlank : 0);
     if (charset_ == Charset::utf8) {
       g.text = cp437_to_utf8(uint8_t(ch));
-      g.glyph = g.blank ? uint8_t(' ') : uint8_t(ch);
     } else {
       const AsciiGlyph a = cp437_to_ascii(uint8_t(ch));
       g.text = std::string_view(&kAscii[uint8_t(a.ch) & 0x7F], 1);
-      g.line_drawing = a.line_drawing;
-      g.glyph = uint8_t((a.ch & 0x7F) | (a.line_drawing ? 0x80 : 0));
+      glyph = uint32_t((a.ch & 0x7F) | (a.line_drawing ? 0x80 : 0));
+      if (a.line_drawing) g.look |= Look::kLineDrawing;
     }
+    g.look |= glyph << 8;
     // Not the shades, lines and blocks: xterm draws them bold one pixel
     // wider, into the next cell.
-    g.no_bold = ch >= 176 && ch <= 223;
+    if (ch >= 176 && ch <= 223) g.look |= Look::kNoBold;
+    glyph_looks_[std::size_t(ch)] = g.look;
   }
   for (int i = 0; i < 128; ++i) {
     const int fg = i & 15, bg = i >> 4;
-    PairOut& p = pairs_[std::size_t(i)];
+    uint32_t& p = pair_looks_[std::size_t(i)];
     if (depth_ == ColourDepth::ansi16) {
       const AnsiPair a = ansi16_pair(fg, bg);
+      p = uint32_t(a.fg) << 16 | uint32_t(a.bg) << 20;
       // Bright text also bold, so that it shows as on the PC where the bright
       // and plain shades are close.
-      p = {uint8_t(a.fg), uint8_t(a.bg), fg >= 8};
+      if (fg >= 8) p |= Look::kBold | Look::kOwnBold;
     } else {
-      p = {uint8_t(fg), uint8_t(bg), false};
+      p = uint32_t(fg) << 16 | uint32_t(bg) << 20;
     }
   }
   for (int id = 0; id < 16; ++id) {
@@ -141,29 +146,20 @@ void ScreenRenderer::bg_code(int bg, std::string& out) const {
 // would go through memory.
 [[gnu::always_inline]] inline ScreenRenderer::Look ScreenRenderer::look(const Cell& c,
                                                                         bool exact) const {
-  const GlyphOut& g = glyphs_[c.ch];
-  const PairOut& p = pairs_[std::size_t((c.bg & 7) << 4 | (c.fg & 15))];
-  Look l;
-  l.ch = c.ch;
-  l.glyph = g.glyph;
-  l.line_drawing = g.line_drawing;
-  l.fg = p.fg;
-  l.bg = p.bg;
-  l.bold = l.own_bold = p.bold && !g.no_bold;
-  l.blink = c.blink;
+  Look l{glyph_looks_[c.ch] | pair_looks_[std::size_t((c.bg & 7) << 4 | (c.fg & 15))]};
+  if (l.bits & Look::kNoBold) l.bits &= ~(Look::kBold | Look::kOwnBold);
+  if (c.blink) l.bits |= Look::kBlink;
   // Without UTF-8 there is no block glyph: a full block is a space on its
   // colour (a blinking one blinks only as a glyph). With UTF-8 every code
   // page 437 character goes out as itself, so the terminal holds the text
   // the screen shows.
   if (c.ch == kFullBlock && !c.blink && charset_ == Charset::ascii) {
-    l.ch = l.glyph = ' ';
-    l.line_drawing = false;
-    l.bg = l.fg;
-    l.any_fg = true;
-  } else if (g.blank && !exact) {
+    const uint32_t fg = l.fg();
+    l.bits = (l.bits & ~(0xFFFFu | 0xFu << 20 | Look::kLineDrawing)) | ' ' | ' ' << 8 | fg << 20 |
+             Look::kAnyFg;
+  } else if ((l.bits & Look::kBlank) && !exact) {
     // Bold shows nothing on a blank (but in the colour of a cursor over it).
-    l.bold = false;
-    l.any_bold = true;
+    l.bits = (l.bits & ~Look::kBold) | Look::kAnyBold;
   }
   return l;
 }
@@ -171,15 +167,19 @@ void ScreenRenderer::bg_code(int bg, std::string& out) const {
 std::string ScreenRenderer::plain_colours() const {
   std::string s = "\x1b[0;";
   const Look grey = look(Cell{' ', 7, 0, false}, true);
-  fg_code(grey.fg, s);
+  fg_code(grey.fg(), s);
   s += ';';
-  bg_code(grey.bg, s);
+  bg_code(grey.bg(), s);
   return s + 'm';
 }
 
 [[gnu::always_inline]] inline bool ScreenRenderer::Pen::right_for(const Look& look) const {
-  return !needs_reset(look) && int(look.blink) == blink && look.bg == bg &&
-         (look.any_fg || (look.fg == fg && (look.any_bold || int(look.bold) == bold)));
+  // The background and blinking always count, the foreground unless any
+  // does, bold unless any does.
+  constexpr uint32_t kFg = 0xFu << 16, kBg = 0xFu << 20;
+  const uint32_t counts =
+      kBg | Look::kBlink | (look.any_fg() ? 0 : kFg | (look.any_bold() ? 0 : Look::kBold));
+  return known && ((bits ^ look.bits) & counts) == 0;
 }
 
 void ScreenRenderer::pen_change(const Pen& pen, const Look& look, std::string& out) const {
@@ -188,72 +188,86 @@ void ScreenRenderer::pen_change(const Pen& pen, const Look& look, std::string& o
 }
 
 void ScreenRenderer::change_pen(const Pen& pen, const Look& look, std::string& out) const {
-  const bool any_fg = look.any_fg;
+  const bool any_fg = look.any_fg();
   if (pen.needs_reset(look)) {
     out += "\x1b[0";  // the foreground too, so that it is known
-    if (look.blink) out += ";5";
-    if (look.bold) out += ";1";
+    if (look.blink()) out += ";5";
+    if (look.bold()) out += ";1";
     out += ';';
-    fg_code(look.fg, out);
+    fg_code(look.fg(), out);
     out += ';';
-    bg_code(look.bg, out);
+    bg_code(look.bg(), out);
     out += 'm';
     return;
   }
   const std::size_t start = out.size();
   auto sep = [&] { out += out.size() == start ? std::string_view("\x1b[") : ";"; };
-  if (int(look.blink) != pen.blink) {
+  if (int(look.blink()) != pen.blink) {
     sep();
-    out += look.blink ? "5" : "25";
+    out += look.blink() ? "5" : "25";
   }
-  if (!any_fg && !look.any_bold && int(look.bold) != pen.bold) {
+  if (!any_fg && !look.any_bold() && int(look.bold()) != pen.bold) {
     sep();
-    out += look.bold ? "1" : "22";
+    out += look.bold() ? "1" : "22";
   }
-  if (!any_fg && look.fg != pen.fg) {
+  if (!any_fg && look.fg() != pen.fg) {
     sep();
-    fg_code(look.fg, out);
+    fg_code(look.fg(), out);
   }
-  if (look.bg != pen.bg) {
+  if (look.bg() != pen.bg) {
     sep();
-    bg_code(look.bg, out);
+    bg_code(look.bg(), out);
   }
   if (out.size() != start) out += 'm';
 }
 
 [[gnu::always_inline]] inline bool ScreenRenderer::Pen::needs_reset(const Look& look) const {
-  return bg < 0 || blink < 0 || (!look.any_fg && (fg < 0 || (!look.any_bold && bold < 0)));
+  return bg < 0 || blink < 0 || (!look.any_fg() && (fg < 0 || (!look.any_bold() && bold < 0)));
 }
 
 [[gnu::always_inline]] inline void ScreenRenderer::Pen::take(const Look& look) {
   const bool reset = needs_reset(look);
-  if (!look.any_fg || reset) {  // set, or reset with the rest
-    fg = look.fg;
-    if (!look.any_bold || reset) bold = look.bold;
+  if (!look.any_fg() || reset) {  // set, or reset with the rest
+    fg = look.fg();
+    if (!look.any_bold() || reset) bold = look.bold();
   }
-  bg = look.bg;
-  blink = look.blink;
+  bg = look.bg();
+  blink = look.blink();
+  known = fg >= 0 && bg >= 0 && bold >= 0 && blink >= 0;
+  bits = uint32_t(fg & 15) << 16 | uint32_t(bg) << 20 | (bold == 1 ? Look::kBold : 0) |
+         (blink == 1 ? Look::kBlink : 0);
 }
 
 [[gnu::always_inline]] inline bool ScreenRenderer::pen_shows_own_colours(const Look& l) const {
-  return l.any_fg || (pen_.fg == l.fg && pen_.bold == int(l.own_bold));
+  // The pen's foreground and bold are the look's own (unknown ones never are).
+  constexpr uint32_t kFgAndBold = 0xFu << 16 | Look::kBold;
+  const uint32_t own = l.own_bold() ? l.bits | Look::kBold : l.bits & ~Look::kBold;
+  return l.any_fg() || (pen_.known && ((pen_.bits ^ own) & kFgAndBold) == 0);
 }
 
 [[gnu::always_inline]] inline void ScreenRenderer::put_cell(int row, int col, const Cell& c,
                                                             bool exact, std::string& out) {
-  const Look l = look(c, exact);
+  put_look(row, col, look(c, exact), c.ch, out);
+}
+
+[[gnu::always_inline]] inline void ScreenRenderer::put_look(int row, int col, Look l, uint8_t ch,
+                                                            std::string& out) {
   if (!pen_.right_for(l)) {
     change_pen(pen_, l, out);
     pen_.take(l);
   }
-  if (l.line_drawing != pen_.line_drawing) {
-    out += l.line_drawing ? kDesignateLineDrawing : kDesignateAscii;
-    pen_.line_drawing = l.line_drawing;
+  if (l.line_drawing() != pen_.line_drawing) {
+    out += l.line_drawing() ? kDesignateLineDrawing : kDesignateAscii;
+    pen_.line_drawing = l.line_drawing();
   }
-  for (char b : text(l)) out += b;  // one to three bytes: no call to copy them
+  const std::string_view t = text(l);
+  if (t.size() == 1)
+    out += t[0];
+  else
+    out.append(t.data(), t.size());
   exact_fg_[row - 1][col - 1] = pen_shows_own_colours(l);
   if (cur_col_ > 0) ++cur_col_;
-  if (cur_col_ > kCols || (charset_ == Charset::utf8 && uncertain_width(c.ch))) cur_col_ = 0;
+  if (cur_col_ > kCols || (charset_ == Charset::utf8 && uncertain_width(ch))) cur_col_ = 0;
 }
 
 void ScreenRenderer::end_line_drawing(std::string& out) {
@@ -292,29 +306,23 @@ int ScreenRenderer::bridge_cost(int row, int from, int to) const {
     scratch_.clear();
     pen_change(pen, l, scratch_);
     cost += scratch_.size() + text(l).size();
-    if (l.line_drawing != pen.line_drawing) cost += kDesignateAscii.size();
+    if (l.line_drawing() != pen.line_drawing) cost += kDesignateAscii.size();
     pen.take(l);
-    pen.line_drawing = l.line_drawing;
+    pen.line_drawing = l.line_drawing();
   }
   return int(cost);
 }
 
-// As look() has it, without building the looks: this is asked of every cell
-// that changed.
-bool ScreenRenderer::looks_alike(const Cell& a, const Cell& b) const {
-  if (a.blink != b.blink) return false;
-  const GlyphOut &ga = glyphs_[a.ch], &gb = glyphs_[b.ch];
-  const PairOut &pa = pairs_[std::size_t((a.bg & 7) << 4 | (a.fg & 15))],
-                &pb = pairs_[std::size_t((b.bg & 7) << 4 | (b.fg & 15))];
-  const bool space_a = charset_ == Charset::ascii && a.ch == kFullBlock && !a.blink;
-  const bool space_b = charset_ == Charset::ascii && b.ch == kFullBlock && !b.blink;
-  if ((space_a ? uint8_t(' ') : ga.glyph) != (space_b ? uint8_t(' ') : gb.glyph) ||
-      (space_a ? pa.fg : pa.bg) != (space_b ? pb.fg : pb.bg))
-    return false;
-  if (space_b) return true;  // only its background shows
-  if (space_a || pa.fg != pb.fg) return false;
-  if (gb.blank) return true;  // bold shows nothing on a blank
-  return (!ga.blank && pa.bold && !ga.no_bold) == (pb.bold && !gb.no_bold);
+[[gnu::always_inline]] inline bool ScreenRenderer::looks_alike(const Cell& a, const Cell& b) const {
+  return looks_alike(look(a), look(b));
+}
+
+[[gnu::always_inline]] inline bool ScreenRenderer::looks_alike(Look la, Look lb) {
+  // The glyph, the background and blinking.
+  constexpr uint32_t kShape = 0xFF00u | 0xFu << 20 | Look::kLineDrawing | Look::kBlink;
+  if ((la.bits ^ lb.bits) & kShape) return false;
+  return lb.any_fg() ||
+         (!la.any_fg() && la.fg() == lb.fg() && (lb.any_bold() || la.bold() == lb.bold()));
 }
 
 // The common case first: the row is what the terminal shows, cell for cell.
@@ -322,8 +330,9 @@ bool ScreenRenderer::row_unchanged(const ScreenImage& image, int row) const {
   const auto& want = image.cells[row - 1];
   const auto& known = shadow_.known[row - 1];
   const bool cursor_here = image.cursor_visible && std::clamp(image.cursor_row, 1, kRows) == row;
-  if (!cursor_here && want == shadow_.cells[row - 1] &&
-      std::find(known.begin(), known.end(), false) == known.end())
+  static_assert(sizeof(Cell) == 4 && sizeof(bool) == 1);  // no padding: compared as bytes
+  if (!cursor_here && std::memcmp(want.data(), shadow_.cells[row - 1].data(), sizeof want) == 0 &&
+      std::memchr(known.data(), false, known.size()) == nullptr)
     return true;
   for (int col = 1; col <= kCols; ++col)
     if (needs_drawing(image, row, col)) return false;
@@ -372,9 +381,17 @@ void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& ou
   auto& shown = shadow_.cells[row - 1];
   auto& known = shadow_.known[row - 1];
   bool erased = false;
+  const int cursor_col = image.cursor_visible && std::clamp(image.cursor_row, 1, kRows) == row
+                             ? std::clamp(image.cursor_col, 1, kCols)
+                             : 0;
   for (int col = 1; col <= kCols; ++col) {
     const Cell& want = image.cells[row - 1][col - 1];
-    if (!needs_drawing(image, row, col)) continue;
+    const bool cursor = col == cursor_col;
+    // The look of the cell, asked for once (a cell under the cursor in its own bold).
+    const Look l = look(want, cursor);
+    if (known[col - 1] && (cursor ? shown[col - 1] == want && exact_fg_[row - 1][col - 1]
+                                  : shown[col - 1] == want || looks_alike(look(shown[col - 1]), l)))
+      continue;
     if (!erased) {
       erase_rest(image, row, col, out);
       erased = true;
@@ -389,7 +406,7 @@ void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& ou
       }
     }
     move_to(row, col, out);
-    put_cell(row, col, want, under_cursor(image, row, col), out);
+    put_look(row, col, l, want.ch, out);
     cur_row_ = row;
     shown[col - 1] = want;
     known[col - 1] = true;
@@ -495,7 +512,7 @@ bool ScreenRenderer::find_probe_cells(int& row, int& col) const {
           a != shadow_.cells[r - 1][c] || (charset_ == Charset::utf8 && uncertain_width(a.ch)))
         continue;
       const Look l = look(a, true);
-      if (text(l).size() != 1 || l.line_drawing) continue;
+      if (text(l).size() != 1 || l.line_drawing()) continue;
       row = r;
       col = c;
       return true;

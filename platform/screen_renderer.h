@@ -67,36 +67,42 @@ class ScreenRenderer {
  private:
   // How a cell goes out: its glyph and its colours as ids 0-15 of this
   // renderer's colour codes (the ANSI colours, or the PC colours in the
-  // 256-colour and 24-bit forms).
-  struct Look {
-    uint8_t ch = ' ';     // the character whose glyph goes out
-    uint8_t glyph = ' ';  // which glyph that is: characters of one glyph have one
-    uint8_t fg = 0;
-    uint8_t bg = 0;
-    bool line_drawing = false;
+  // 256-colour and 24-bit forms), packed in one word, as it is asked for
+  // each cell drawn.
+  class Look {
+   public:
+    static constexpr uint32_t kLineDrawing = 1u << 24;
     // Without UTF-8, a full block drawn as a space on its colour: fg only after a reset.
-    bool any_fg = false;
-    bool any_bold = false;  // a blank: bold or not, it looks the same
-    bool bold = false, blink = false;
-    bool own_bold = false;  // the bold it has as itself (a blank too)
+    static constexpr uint32_t kAnyFg = 1u << 25;
+    static constexpr uint32_t kAnyBold = 1u << 26;  // a blank: bold or not, it looks the same
+    static constexpr uint32_t kBold = 1u << 27;
+    static constexpr uint32_t kBlink = 1u << 28;
+    static constexpr uint32_t kOwnBold = 1u << 29;  // the bold it has as itself (a blank too)
+    // Of the character, not of how it goes out: a blank; a shade, line or block (never bold).
+    static constexpr uint32_t kBlank = 1u << 30;
+    static constexpr uint32_t kNoBold = 1u << 31;
+
+    uint32_t bits = 0;
+    uint8_t ch() const { return uint8_t(bits); }  // the character whose glyph goes out
+    // Which glyph that is: characters of one glyph have one.
+    uint8_t glyph() const { return uint8_t(bits >> 8); }
+    uint8_t fg() const { return (bits >> 16) & 15; }
+    uint8_t bg() const { return (bits >> 20) & 15; }
+    bool line_drawing() const { return bits & kLineDrawing; }
+    bool any_fg() const { return bits & kAnyFg; }
+    bool any_bold() const { return bits & kAnyBold; }
+    bool bold() const { return bits & kBold; }
+    bool blink() const { return bits & kBlink; }
+    bool own_bold() const { return bits & kOwnBold; }
     // Goes out alike: the same glyph in the same colours.
     bool operator==(const Look& o) const {
-      return glyph == o.glyph && fg == o.fg && bg == o.bg && line_drawing == o.line_drawing &&
-             any_fg == o.any_fg && any_bold == o.any_bold && bold == o.bold && blink == o.blink;
+      return ((bits ^ o.bits) & ~(0xFFu | kOwnBold | kBlank | kNoBold)) == 0;
     }
   };
   // A code page 437 character as it goes out.
   struct GlyphOut {
     std::string_view text;
-    uint8_t glyph = ' ';  // see Look
-    bool line_drawing = false;
-    bool blank = false;
-    bool no_bold = false;  // shades, lines and blocks: never bold
-  };
-  // A PC colour pair as it goes out.
-  struct PairOut {
-    uint8_t fg = 0, bg = 0;
-    bool bold = false;  // bright text also bold (in the 16 colours)
+    uint32_t look = 0;  // its part of a Look: ch, glyph, line drawing, blank, no bold
   };
   // The SGR parameters of one colour.
   struct Code {
@@ -105,6 +111,8 @@ class ScreenRenderer {
   };
   struct Pen {
     int fg = -1, bg = -1, bold = -1, blink = -1;  // -1: unknown
+    bool known = false;                           // all four, and then
+    uint32_t bits = 0;                            // as the bits of a Look
     bool line_drawing = false;    // the line-drawing set is in G0 (set where it is sent)
     void take(const Look& look);  // the colours after drawing `look`
     bool needs_reset(const Look& look) const;  // SGR 0 first: something is unknown
@@ -121,6 +129,7 @@ class ScreenRenderer {
   // its background.
   bool looks_same(const Cell& a, const Cell& b) const { return a == b || looks_alike(a, b); }
   bool looks_alike(const Cell& a, const Cell& b) const;  // looks_same for cells that differ
+  static bool looks_alike(Look shown, Look want);        // of a cell not under the cursor
   bool row_unchanged(const ScreenImage& image, int row) const;
   // Two cells side by side that the terminal shows alike in a one-byte
   // glyph, as the shadow knows them, if there are.
@@ -132,9 +141,10 @@ class ScreenRenderer {
   // same, as one REP where it costs less. Returns the last column written.
   int repeat_run(const ScreenImage& image, int row, int col, std::string& out);
   void put_cell(int row, int col, const Cell& c, bool exact, std::string& out);
+  void put_look(int row, int col, Look l, uint8_t ch, std::string& out);  // of character `ch`
   // A cell that goes out as `l`, just drawn with the pen, shows its own foreground and bold.
   bool pen_shows_own_colours(const Look& l) const;
-  std::string_view text(const Look& l) const { return glyphs_[l.ch].text; }
+  std::string_view text(const Look& l) const { return glyphs_[l.ch()].text; }
   void move_to(int row, int col, std::string& out) {
     if (cur_row_ != row || cur_col_ != col) move_cursor(row, col, out);
   }
@@ -151,7 +161,9 @@ class ScreenRenderer {
   ColourDepth depth_;
   Charset charset_;
   std::array<GlyphOut, 256> glyphs_{};
-  std::array<PairOut, 128> pairs_{};  // [bg << 4 | fg]
+  std::array<uint32_t, 256> glyph_looks_{};  // glyphs_[ch].look, close together
+  // How each PC colour pair goes out, [bg << 4 | fg]: its part of a Look (fg, bg, bold).
+  std::array<uint32_t, 128> pair_looks_{};
   std::array<Code, 16> fg_codes_{}, bg_codes_{};
   mutable std::string scratch_;  // for measuring what a sequence costs
   bool erase_in_colour_ = false;
