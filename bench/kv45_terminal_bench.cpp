@@ -1,11 +1,14 @@
 // The real KV45 on a pseudo-terminal: time from exec to the first complete
 // frame, bytes per logo animation frame, and CPU use while idle at the menu.
+// With KV_STATIC_HELLO naming a program that writes "Version 4.5" and waits
+// (a static C hello), its exec to that text is measured the same way beside.
 
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -16,9 +19,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// KV45 on the pseudo-terminal.
+// KV45 (or another program) on the pseudo-terminal.
 struct Kv45 {
-  kv::bench::PtyChild pty{[] { kv::bench::exec_sibling("KV45"); }};
+  Kv45() : pty([] { kv::bench::exec_sibling("KV45"); }) {}
+  explicit Kv45(const char* program)
+      : pty([program] {
+          ::execl(program, program, nullptr);
+          ::_exit(127);
+        }) {}
+  kv::bench::PtyChild pty;
   const int master = pty.master();
 
   // Reads what arrives within `ms`; returns the byte count.
@@ -49,10 +58,10 @@ struct Kv45 {
 };
 
 // Until the logo's first frame (bars, version and banner) has arrived.
-void BM_ExecToFirstFrame(benchmark::State& state) {
+void exec_to_first_frame(benchmark::State& state, const char* program) {
   for (auto _ : state) {
     const auto start = Clock::now();
-    Kv45 kv;
+    Kv45 kv = program ? Kv45(program) : Kv45();
     std::string seen;
     char buf[65536];
     while (seen.find("Version 4.5") == std::string::npos) {
@@ -66,7 +75,21 @@ void BM_ExecToFirstFrame(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
   }
 }
+
+void BM_ExecToFirstFrame(benchmark::State& state) {
+  exec_to_first_frame(state, nullptr);
+}
 BENCHMARK(BM_ExecToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_ExecToFirstFrameStaticHello(benchmark::State& state) {
+  const char* hello = std::getenv("KV_STATIC_HELLO");
+  if (!hello) return state.SkipWithError("KV_STATIC_HELLO names no program");
+  exec_to_first_frame(state, hello);
+}
+BENCHMARK(BM_ExecToFirstFrameStaticHello)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LogoBytesPerFrame(benchmark::State& state) {
   for (auto _ : state) {

@@ -356,10 +356,22 @@ void ScreenRenderer::erase_rest(const ScreenImage& image, int row, int col, std:
   if (!erase_in_colour_) return;
   const auto& want = image.cells[row - 1];
   const Cell blank_cell{' ', want[kCols - 1].fg, want[kCols - 1].bg, false};
+  const Look blank_look = look(blank_cell);
+  const auto& shown = shadow_.cells[row - 1];
+  const auto& known = shadow_.known[row - 1];
+  const int cursor_col = image.cursor_visible && std::clamp(image.cursor_row, 1, kRows) == row
+                             ? std::clamp(image.cursor_col, 1, kCols)
+                             : 0;
   int saved = 0;
   for (int k = col; k <= kCols; ++k) {
-    const bool erased_right = looks_same(want[k - 1], blank_cell) && !under_cursor(image, row, k);
-    if (needs_drawing(image, row, k))
+    const Cell& w = want[k - 1];
+    const Look l = look(w);
+    const bool cursor = k == cursor_col;
+    const bool erased_right = !cursor && (w == blank_cell || looks_alike(l, blank_look));
+    const bool right =
+        known[k - 1] && (cursor ? shown[k - 1] == w && exact_fg_[row - 1][k - 1]
+                                : shown[k - 1] == w || looks_alike(look(shown[k - 1]), l));
+    if (!right)
       saved += erased_right;
     else
       saved -= !erased_right;  // right already, drawn again after the erase

@@ -58,6 +58,11 @@ class ScreenRenderer {
   // which the next frame draws anew. Nothing is repeated until the answer
   // shows that REP works.
   std::string repeat_probe();
+  // The probe, queued for the next frame (or take_pending).
+  void queue_repeat_probe() {
+    pending_ += repeat_probe();
+    scroll_end_ = std::string::npos;
+  }
   // The terminal's answer to a position request: the cursor stood at `row`, `col`.
   void position_reported(int row, int col);
 

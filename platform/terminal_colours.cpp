@@ -22,26 +22,39 @@ constexpr uint32_t kXterm16[16] = {
 // PC colour order (black, blue, green, cyan, red, magenta, brown, grey) in ANSI order.
 constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-int ansi_of_pc(int pc) {
+constexpr int ansi_of_pc(int pc) {
   return kAnsiOfPc[pc & 7] + (pc & 8);
 }
 
 // What a terminal with the VGA palette (the Linux console) shows for ANSI colour `ansi`.
-uint32_t vga_shade_of_ansi(int ansi) {
+constexpr uint32_t vga_shade_of_ansi(int ansi) {
   return kVga[kAnsiOfPc[ansi & 7] + (ansi & 8)];  // the order is its own inverse
 }
 
-double linear(uint32_t channel) {
+constexpr double linear(uint32_t channel) {
   const double c = double(channel & 0xFF) / 255.0;
   return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-double luminance(uint32_t rgb) {
+constexpr double luminance(uint32_t rgb) {
   return 0.2126 * linear(rgb >> 16) + 0.7152 * linear(rgb >> 8) + 0.0722 * linear(rgb);
 }
 
+// std::hypot of three, as the standard library computes it, at compile time.
+constexpr double hypot3(double x, double y, double z) {
+  x = std::abs(x);
+  y = std::abs(y);
+  z = std::abs(z);
+  const double a = x < y ? y < z ? z : y : x < z ? z : x;
+  if (a == 0) return 0;
+  return a * std::sqrt((x / a) * (x / a) + (y / a) * (y / a) + (z / a) * (z / a));
+}
+
+constexpr double luminance(uint32_t rgb);
+constexpr double contrast(uint32_t a, uint32_t b);
+
 // How far apart two colours look (CIE 1976 distance in L*a*b*).
-double colour_distance(uint32_t a, uint32_t b) {
+constexpr double colour_distance(uint32_t a, uint32_t b) {
   auto lab = [](uint32_t rgb) {
     const double r = linear(rgb >> 16), g = linear(rgb >> 8), bl = linear(rgb);
     auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
@@ -51,21 +64,21 @@ double colour_distance(uint32_t a, uint32_t b) {
     return std::array<double, 3>{116 * y - 16, 500 * (x - y), 200 * (y - z)};
   };
   const auto p = lab(a), q = lab(b);
-  return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+  return hypot3(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
 }
 
 // The contrast a PC pair must keep in the ANSI colours.
-double contrast_needed(int pc_fg, int pc_bg) {
-  const double vga = contrast_ratio(kVga[pc_fg], kVga[pc_bg]);
+constexpr double contrast_needed(int pc_fg, int pc_bg) {
+  const double vga = contrast(kVga[pc_fg], kVga[pc_bg]);
   return vga > 3 ? 3 : 0.9 * vga;
 }
 
-bool reads_well(int fg, int bg, double needed) {
-  return contrast_ratio(kXterm16[fg], kXterm16[bg]) >= needed &&
-         contrast_ratio(vga_shade_of_ansi(fg), vga_shade_of_ansi(bg)) >= needed;
+constexpr bool reads_well(int fg, int bg, double needed) {
+  return contrast(kXterm16[fg], kXterm16[bg]) >= needed &&
+         contrast(vga_shade_of_ansi(fg), vga_shade_of_ansi(bg)) >= needed;
 }
 
-AnsiPair readable_pair(int pc_fg, int pc_bg) {
+constexpr AnsiPair readable_pair(int pc_fg, int pc_bg) {
   const AnsiPair same{ansi_of_pc(pc_fg), ansi_of_pc(pc_bg)};
   const double needed = contrast_needed(pc_fg, pc_bg);
   if (reads_well(same.fg, same.bg, needed)) return same;
@@ -89,11 +102,16 @@ AnsiPair readable_pair(int pc_fg, int pc_bg) {
   return best;
 }
 
+constexpr double contrast(uint32_t a, uint32_t b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 // Entries 16-231 of the 256-colour palette are a 6x6x6 cube of these levels;
 // 232-255 a grey ramp from 8 in steps of 10.
 constexpr int kCubeLevels[6] = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
 
-uint32_t palette256_rgb(int index) {
+constexpr uint32_t palette256_rgb(int index) {
   if (index >= 232) {
     const uint32_t v = uint32_t(8 + 10 * (index - 232));
     return v << 16 | v << 8 | v;
@@ -103,7 +121,7 @@ uint32_t palette256_rgb(int index) {
          uint32_t(kCubeLevels[i % 6]);
 }
 
-int distance(uint32_t a, uint32_t b) {
+constexpr int distance(uint32_t a, uint32_t b) {
   int sum = 0;
   for (int shift : {16, 8, 0}) {
     const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
@@ -112,12 +130,26 @@ int distance(uint32_t a, uint32_t b) {
   return sum;
 }
 
-int nearest_entry(uint32_t rgb) {
+constexpr int nearest_entry(uint32_t rgb) {
   int best = 16;
   for (int i = 17; i < 256; ++i)
     if (distance(palette256_rgb(i), rgb) < distance(palette256_rgb(best), rgb)) best = i;
   return best;
 }
+
+// Worked out when the program is built: the nearest 256-colour entries of
+// the PC colours, and the readable ANSI pairs of all PC pairs.
+constexpr std::array<int, 16> kPalette256 = [] {
+  std::array<int, 16> t{};
+  for (int i = 0; i < 16; ++i) t[std::size_t(i)] = nearest_entry(kVga[i]);
+  return t;
+}();
+
+constexpr std::array<AnsiPair, 128> kAnsi16Pairs = [] {
+  std::array<AnsiPair, 128> t{};
+  for (int i = 0; i < 128; ++i) t[std::size_t(i)] = readable_pair(i & 15, i >> 4);
+  return t;
+}();
 
 bool ends_with(std::string_view s, std::string_view end) {
   return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
@@ -130,12 +162,7 @@ uint32_t vga_rgb(int pc) {
 }
 
 int palette256_index(int pc) {
-  static const std::array<int, 16> table = [] {
-    std::array<int, 16> t{};
-    for (int i = 0; i < 16; ++i) t[std::size_t(i)] = nearest_entry(kVga[i]);
-    return t;
-  }();
-  return table[std::size_t(pc & 15)];
+  return kPalette256[std::size_t(pc & 15)];
 }
 
 uint32_t xterm16_rgb(int ansi) {
@@ -143,17 +170,11 @@ uint32_t xterm16_rgb(int ansi) {
 }
 
 double contrast_ratio(uint32_t a, uint32_t b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return contrast(a, b);
 }
 
 AnsiPair ansi16_pair(int pc_fg, int pc_bg) {
-  static const std::array<AnsiPair, 128> table = [] {
-    std::array<AnsiPair, 128> t{};
-    for (int i = 0; i < 128; ++i) t[std::size_t(i)] = readable_pair(i & 15, i >> 4);
-    return t;
-  }();
-  return table[std::size_t((pc_bg & 7) << 4 | (pc_fg & 15))];
+  return kAnsi16Pairs[std::size_t((pc_bg & 7) << 4 | (pc_fg & 15))];
 }
 
 std::optional<ColourDepth> colour_depth(const char* term, const char* colorterm,

@@ -102,6 +102,9 @@ void write_out(std::string_view bytes) {
 }  // namespace
 
 struct TerminalHost::Impl {
+  Impl(ColourDepth depth, Charset charset, const InputCharset& input)
+      : screen(depth, charset), input_charset(input), keys(input) {}
+
   ScreenRenderer screen;
   InputCharset input_charset;
   KeyDecoder keys;
@@ -253,7 +256,7 @@ void TerminalHost::Impl::wait_until_big_enough() {
   }
 }
 
-TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {
+TerminalHost::TerminalHost() {
   if (!isatty(STDIN_FILENO)) throw TerminalError("standard input is not a terminal");
   if (!isatty(STDOUT_FILENO)) throw TerminalError("standard output is not a terminal");
   const char* term = std::getenv("TERM");
@@ -264,10 +267,8 @@ TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {
   if (!depth) throw TerminalError("the terminal type is unknown (TERM is not set)");
   const LocaleCharset locale = locale_charset();
   const Charset charset = locale.utf8 ? Charset::utf8 : Charset::ascii;
-  impl_->screen = ScreenRenderer(*depth, charset);
+  impl_ = std::make_unique<Impl>(*depth, charset, locale.input);
   impl_->screen.set_erase_in_colour(terminfo.erases_in_colour);
-  impl_->input_charset = locale.input;
-  impl_->keys = KeyDecoder(locale.input);
   std::optional<Handover> handover = take_inherited_handover();
   termios current{};
   if (tcgetattr(STDIN_FILENO, &current) != 0)
@@ -294,15 +295,15 @@ TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {
   if (handover) {
     // The previous program left the screen as the handover says: carry on from it.
     s.screen.prime(handover->shadow);
-    write_out(s.screen.repeat_probe());
+    s.screen.queue_repeat_probe();
     s.inherited = std::move(handover->state);
     winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 &&
         (ws.ws_col < kCols || ws.ws_row < kRows))
       s.check_size();
   } else {
-    write_out(s.screen.repeat_probe());
     s.check_size();
+    s.screen.queue_repeat_probe();
   }
 }
 

@@ -69,10 +69,12 @@ std::optional<TerminfoEntry> TerminfoEntry::find(std::string_view term) {
   const uint8_t first = uint8_t(term.front());
   const std::string letter(1, char(first));
   const std::string hex{kHex[first >> 4], kHex[first & 15]};
-  for (const std::string& dir : terminfo_directories())
+  for (const std::string& dir : terminfo_directories()) {
+    if (::access(dir.c_str(), X_OK) != 0) continue;  // one look for a directory that is not there
     for (const std::string& sub : {letter, hex})
       if (auto bytes = small_file(dir + "/" + sub + "/" + std::string(term), kEntryLimit))
         return parse(std::move(*bytes));
+  }
   return std::nullopt;
 }
 

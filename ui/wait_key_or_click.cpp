@@ -35,11 +35,13 @@ class MouseTracked {
 }  // namespace
 
 int wait_key_or_click(Console& console, int ticks) {
-  console.discard_keys();
   Host& host = console.host();
+  // From before the keys are discarded, so that one wait after another (the
+  // logo's frames) keeps the mouse tracked throughout.
+  const MouseTracked tracked(host);
+  console.discard_keys();
   const int64_t deadline = host.monotonic_us() + int64_t(ticks) * kTickUs;
   int result = 0;
-  const MouseTracked tracked(host);
   for (;;) {
     int64_t timeout = -1;
     if (ticks != 0) {

@@ -445,11 +445,11 @@ TEST(TerminalHost, ContinuesAfterAProgramSwitchWithoutRedrawing) {
     }
     end = pty.read();
   }
-  // Only the probe for REP, which draws two cells alike as they are.
-  EXPECT_EQ(start.substr(start.size() - 8), "\x1b[1b\x1b[6n") << start;
-  EXPECT_EQ(start.find("\x1b[2J"), std::string::npos);
+  EXPECT_EQ(start, "");
   EXPECT_EQ(state, "console state");
-  EXPECT_EQ(frame, "\x1b[?25l");
+  // Only the probe for REP, which draws two cells alike as they are.
+  EXPECT_EQ(frame.substr(frame.size() - 14), "\x1b[1b\x1b[6n\x1b[?25l") << frame;
+  EXPECT_EQ(frame.find("\x1b[2J"), std::string::npos);
   EXPECT_NE(end.find(kLeaveScreen), std::string::npos);
   EXPECT_TRUE(cooked(pty.mode())) << "the user's mode from before the first program";
 }
