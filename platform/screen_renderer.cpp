@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -459,7 +460,25 @@ int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, std::
   return last;
 }
 
+// After a few rows scrolled, the new rows may cost more than the old ones
+// overwritten in place (a chart's next page): both are worked out, the
+// shorter goes out.
 std::string ScreenRenderer::frame(const ScreenImage& image) {
+  constexpr int kScrollsWorthComparing = 2;
+  std::shared_ptr<ScreenRenderer> in_place = std::exchange(in_place_, nullptr);
+  std::string out = render(image);
+  if (in_place && scrolls_since_frame_ >= kScrollsWorthComparing) {
+    std::string overwritten = in_place->render(image);
+    if (overwritten.size() < out.size()) {
+      *this = std::move(*in_place);
+      out = std::move(overwritten);
+    }
+  }
+  scrolls_since_frame_ = 0;
+  return out;
+}
+
+std::string ScreenRenderer::render(const ScreenImage& image) {
   std::string out = take_pending();
   out.reserve(4096);
   if (clear_first_) {
@@ -490,6 +509,9 @@ std::string ScreenRenderer::frame(const ScreenImage& image) {
 
 void ScreenRenderer::scrolled(int top, int bottom) {
   if (top < 1 || bottom > kRows || top > bottom) return;
+  if (!in_place_ && !clear_first_ && scrolls_since_frame_ == 0)
+    in_place_ = std::make_shared<ScreenRenderer>(*this);  // the terminal as it is, unscrolled
+  ++scrolls_since_frame_;
   for (int r = top; r < bottom; ++r) {
     shadow_.cells[r - 1] = shadow_.cells[r];
     shadow_.known[r - 1] = shadow_.known[r];
@@ -560,15 +582,19 @@ void ScreenRenderer::position_reported(int row, int col) {
 }
 
 void ScreenRenderer::bell() {
+  if (in_place_) in_place_->bell();
   pending_ += '\a';
 }
 
 std::string ScreenRenderer::take_pending() {
+  in_place_.reset();  // the scrolls go out now
   scroll_end_ = std::string::npos;
   return std::exchange(pending_, {});
 }
 
 void ScreenRenderer::invalidate() {
+  in_place_.reset();
+  scrolls_since_frame_ = 0;
   for (auto& row : shadow_.known) row.fill(false);
   const auto bells = std::count(pending_.begin(), pending_.end(), '\a');
   pending_.assign(std::size_t(bells), '\a');
@@ -580,6 +606,8 @@ void ScreenRenderer::invalidate() {
 }
 
 void ScreenRenderer::prime(const TerminalShadow& shadow) {
+  in_place_.reset();
+  scrolls_since_frame_ = 0;
   shadow_ = shadow;
   for (auto& row : exact_fg_) row.fill(false);  // the colours a blank was drawn in are not known
   pending_.clear();

@@ -6,6 +6,7 @@
 // Pure logic: images in, bytes out.
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "platform/host.h"
@@ -60,6 +61,7 @@ class ScreenRenderer {
   std::string repeat_probe();
   // The probe, queued for the next frame (or take_pending).
   void queue_repeat_probe() {
+    if (in_place_) in_place_->queue_repeat_probe();
     pending_ += repeat_probe();
     scroll_end_ = std::string::npos;
   }
@@ -70,6 +72,7 @@ class ScreenRenderer {
   std::string plain_colours() const;
 
  private:
+  std::string render(const ScreenImage& image);
   // How a cell goes out: its glyph and its colours as ids 0-15 of this
   // renderer's colour codes (the ANSI colours, or the PC colours in the
   // 256-colour and 24-bit forms), packed in one word, as it is asked for
@@ -183,6 +186,10 @@ class ScreenRenderer {
   int cursor_shown_ = -1;          // -1: unknown
   bool clear_first_ = true;
   std::string pending_;
+  // Rows scrolled since the last frame, and the renderer as it was before
+  // the first of them, which overwrites the rows in place instead.
+  int scrolls_since_frame_ = 0;
+  std::shared_ptr<ScreenRenderer> in_place_;
   std::size_t scroll_end_ = std::string::npos;  // pending_ ends with this scroll
   int scroll_top_ = 0, scroll_bottom_ = 0;
 };

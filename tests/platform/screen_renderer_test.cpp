@@ -509,7 +509,8 @@ TEST(ScreenRenderer, RegionScrollUsesTheTerminalsScrolling) {
 
 TEST(ScreenRenderer, ScrollsBeforeOneFrameGoOutInOrder) {
   ScreenImage img = blank_image();
-  for (int row = 1; row <= 25; ++row) text(img, row, 1, "Row " + std::to_string(row), 7, 1);
+  for (int row = 1; row <= 25; ++row)  // rows that cost more to draw anew than to scroll
+    text(img, row, 1, std::string(60, char('a' + row)) + std::to_string(row), 7, 1);
   ScreenRenderer r;
   Terminal t;
   t.feed(r.frame(img));
@@ -520,6 +521,31 @@ TEST(ScreenRenderer, ScrollsBeforeOneFrameGoOutInOrder) {
   }
   const std::string out = r.frame(img);
   EXPECT_NE(out.find("\x1b[5;20r\x1b[20H\n\n\x1b[r"), std::string::npos) << "same region joined";
+  t.feed(out);
+  EXPECT_EQ(t.differences(img), "");
+  EXPECT_EQ(t.bells, 1);
+}
+
+// A page that scrolls in whole (a chart's next page) over one much like it
+// goes out as the cells that differ, overwritten in place.
+TEST(ScreenRenderer, NewPageOverwrittenInPlaceWhereThatCostsLess) {
+  ScreenImage img = blank_image(14, 0);
+  auto page = [&](int first_day) {
+    for (int row = 3; row <= 24; ++row) {
+      img.cells[row - 1].fill(Cell{' ', 14, 0, false});
+      text(img, row, 1, "Day " + std::to_string(first_day + row), 14, 0);
+      text(img, row, 30 + (first_day + row) % 20, "P", 11, 0);
+    }
+  };
+  page(0);
+  ScreenRenderer r;
+  Terminal t;
+  t.feed(r.frame(img));
+  page(21);
+  for (int n = 0; n < 21; ++n) r.scrolled(3, 24);
+  r.bell();
+  const std::string out = r.frame(img);
+  EXPECT_EQ(out.find('\n'), std::string::npos) << out;
   t.feed(out);
   EXPECT_EQ(t.differences(img), "");
   EXPECT_EQ(t.bells, 1);
