@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "bench/pty_child.h"
@@ -30,9 +31,14 @@ struct Kv45 {
   kv::bench::PtyChild pty;
   const int master = pty.master();
 
-  // Reads what arrives within `ms`; returns the byte count.
-  std::size_t drain(int ms) {
+  // Reads what arrives within `ms`; returns the byte count. `frames`, when
+  // given, counts the frames: output after a pause of at least 40 ms (the
+  // logo changes every 165 ms, or 330). With `carry_out_rep` the terminal
+  // answers the program's cursor position request as one that carries out
+  // REP (the cursor one column further on after its probe).
+  std::size_t drain(int ms, std::size_t* frames = nullptr, bool carry_out_rep = false) {
     std::size_t total = 0;
+    auto last = Clock::time_point();
     const auto end = Clock::now() + std::chrono::milliseconds(ms);
     char buf[65536];
     while (Clock::now() < end) {
@@ -42,6 +48,12 @@ struct Kv45 {
       ssize_t n = ::read(master, buf, sizeof buf);
       if (n <= 0) break;
       total += std::size_t(n);
+      const auto now = Clock::now();
+      if (frames && now - last >= std::chrono::milliseconds(40)) ++*frames;
+      last = now;
+      if (carry_out_rep &&
+          std::string_view(buf, std::size_t(n)).find("\x1b[6n") != std::string::npos)
+        (void)!::write(master, "\x1b[2;3R", 6);
     }
     return total;
   }
@@ -91,17 +103,21 @@ BENCHMARK(BM_ExecToFirstFrameStaticHello)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
+// The logo's frames as they come; with argument 1 on a terminal that
+// carries out REP (answering the probe as xterm does), with 0 on one that
+// answers nothing.
 void BM_LogoBytesPerFrame(benchmark::State& state) {
+  const bool rep = state.range(0) != 0;
   for (auto _ : state) {
     Kv45 kv;
-    kv.drain(500);  // start-up and the first frames
-    const int ms = 3000;
-    const std::size_t bytes = kv.drain(ms);
-    const double frames = ms / (3 * 54.945);
-    state.counters["bytes_per_frame"] = double(bytes) / frames;
+    kv.drain(500, nullptr, rep);  // start-up and the first frames
+    std::size_t frames = 0;
+    const std::size_t bytes = kv.drain(3000, &frames, rep);
+    state.counters["frames"] = double(frames);
+    state.counters["bytes_per_frame"] = double(bytes) / double(frames);
   }
 }
-BENCHMARK(BM_LogoBytesPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogoBytesPerFrame)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_IdleAtMenuCpu(benchmark::State& state) {
   for (auto _ : state) {
