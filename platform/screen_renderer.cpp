@@ -58,6 +58,13 @@ bool blank(uint8_t ch) {
   return ch == ' ' || ch == 0 || ch == 255;
 }
 
+// The column of the visible cursor in `row`; 0 when it is not there.
+int cursor_column(const ScreenImage& image, int row) {
+  return image.cursor_visible && std::clamp(image.cursor_row, 1, kRows) == row
+             ? std::clamp(image.cursor_col, 1, kCols)
+             : 0;
+}
+
 bool under_cursor(const ScreenImage& image, int row, int col) {
   return image.cursor_visible && std::clamp(image.cursor_row, 1, kRows) == row &&
          std::clamp(image.cursor_col, 1, kCols) == col;
@@ -340,13 +347,19 @@ bool ScreenRenderer::row_unchanged(const ScreenImage& image, int row) const {
   return true;
 }
 
+[[gnu::always_inline]] inline bool ScreenRenderer::shows_already(int row, int col, const Cell& want,
+                                                                 Look l, bool cursor) const {
+  if (!shadow_.known[row - 1][col - 1]) return false;
+  const Cell& shown = shadow_.cells[row - 1][col - 1];
+  if (cursor) return shown == want && exact_fg_[row - 1][col - 1];
+  return shown == want || looks_alike(look(shown), l);
+}
+
 [[gnu::always_inline]] inline bool ScreenRenderer::needs_drawing(const ScreenImage& image, int row,
                                                                  int col) const {
-  if (!shadow_.known[row - 1][col - 1]) return true;
-  const Cell& shown = shadow_.cells[row - 1][col - 1];
   const Cell& want = image.cells[row - 1][col - 1];
-  if (under_cursor(image, row, col)) return !(shown == want && exact_fg_[row - 1][col - 1]);
-  return !looks_same(shown, want);
+  const bool cursor = under_cursor(image, row, col);
+  return !shows_already(row, col, want, look(want, cursor), cursor);
 }
 
 // From the first column to draw on: when enough of the cells to draw there
@@ -358,21 +371,14 @@ void ScreenRenderer::erase_rest(const ScreenImage& image, int row, int col, std:
   const auto& want = image.cells[row - 1];
   const Cell blank_cell{' ', want[kCols - 1].fg, want[kCols - 1].bg, false};
   const Look blank_look = look(blank_cell);
-  const auto& shown = shadow_.cells[row - 1];
-  const auto& known = shadow_.known[row - 1];
-  const int cursor_col = image.cursor_visible && std::clamp(image.cursor_row, 1, kRows) == row
-                             ? std::clamp(image.cursor_col, 1, kCols)
-                             : 0;
+  const int cursor_col = cursor_column(image, row);
   int saved = 0;
   for (int k = col; k <= kCols; ++k) {
     const Cell& w = want[k - 1];
     const Look l = look(w);
     const bool cursor = k == cursor_col;
     const bool erased_right = !cursor && (w == blank_cell || looks_alike(l, blank_look));
-    const bool right =
-        known[k - 1] && (cursor ? shown[k - 1] == w && exact_fg_[row - 1][k - 1]
-                                : shown[k - 1] == w || looks_alike(look(shown[k - 1]), l));
-    if (!right)
+    if (!shows_already(row, k, w, l, cursor))
       saved += erased_right;
     else
       saved -= !erased_right;  // right already, drawn again after the erase
@@ -394,17 +400,13 @@ void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& ou
   auto& shown = shadow_.cells[row - 1];
   auto& known = shadow_.known[row - 1];
   bool erased = false;
-  const int cursor_col = image.cursor_visible && std::clamp(image.cursor_row, 1, kRows) == row
-                             ? std::clamp(image.cursor_col, 1, kCols)
-                             : 0;
+  const int cursor_col = cursor_column(image, row);
   for (int col = 1; col <= kCols; ++col) {
     const Cell& want = image.cells[row - 1][col - 1];
     const bool cursor = col == cursor_col;
     // The look of the cell, asked for once (a cell under the cursor in its own bold).
     const Look l = look(want, cursor);
-    if (known[col - 1] && (cursor ? shown[col - 1] == want && exact_fg_[row - 1][col - 1]
-                                  : shown[col - 1] == want || looks_alike(look(shown[col - 1]), l)))
-      continue;
+    if (shows_already(row, col, want, l, cursor)) continue;
     if (!erased) {
       erase_rest(image, row, col, out);
       erased = true;

@@ -143,6 +143,9 @@ class ScreenRenderer {
   // glyph, as the shadow knows them, if there are.
   bool find_probe_cells(int& row, int& col) const;
   bool needs_drawing(const ScreenImage& image, int row, int col) const;
+  // The terminal shows `want`, which goes out as `l` (under the cursor: in
+  // its own colours), at row, col already.
+  bool shows_already(int row, int col, const Cell& want, Look l, bool cursor) const;
   void erase_rest(const ScreenImage& image, int row, int col, std::string& out);
   void draw_row(const ScreenImage& image, int row, std::string& out);
   // After the cell at `col` went out: the cells to its right that go out the
