@@ -405,25 +405,34 @@ BENCHMARK(BM_ChartLinesAgainstNcurses)
 // A floor for the bytes of a frame in 256 colours, from the cells that
 // differ from the frame before, in place: each such cell's glyph, a run of
 // four or more alike at most a glyph and a repeat, blanks to the end of the
-// row at most an erase, a cursor move into each row that differs, and
-// between two such cells of a row in other colours the shortest SGR that
-// changes them (ESC [ 38;5;n m for the foreground alone).
-std::size_t floor_bytes(const ScreenImage& before, const ScreenImage& after) {
+// row at most an erase, a cursor move into each row that differs, over the
+// cells between two such cells of a row the shorter of a move (ESC [ n C)
+// and their glyphs, and between two such cells in other colours the
+// shortest SGR that changes them (ESC [ 38;5;n m for the foreground alone).
+// Only what the entry has counts: the repeat with REP, the erase with bce.
+std::size_t floor_bytes(const ScreenImage& before, const ScreenImage& after, bool repeats,
+                        bool erases) {
   std::size_t total = 0;
   for (int r = 0; r < kRows; ++r) {
     const auto &was = before.cells[r], &is = after.cells[r];
     if (was == is) continue;
     total += 3;
     int end = kCols;  // blanks that differ, up to the end of the row: one erase
-    while (end > 0 && is[end - 1].ch == ' ' && was[end - 1] != is[end - 1]) --end;
+    while (erases && end > 0 && is[end - 1].ch == ' ' && was[end - 1] != is[end - 1]) --end;
     if (end < kCols) total += std::min<std::size_t>(3, std::size_t(kCols - end));
     const Cell* pen = nullptr;  // the colours of the last cell drawn in this row
     auto sgr = [](int fg_or_bg) { return 7 + std::to_string(palette256_index(fg_or_bg)).size(); };
+    int gap = -1;  // unchanged cells since the last one drawn (-1: none drawn yet)
     for (int c = 0; c < end;) {
       if (was[c] == is[c]) {
+        if (gap >= 0) ++gap;
         ++c;
         continue;
       }
+      if (gap > 0)
+        total +=
+            std::min<std::size_t>(std::size_t(gap), gap == 1 ? 3 : 3 + std::to_string(gap).size());
+      gap = 0;
       if (pen && (pen->fg != is[c].fg || pen->bg != is[c].bg)) {
         const bool fg = pen->fg != is[c].fg, bg = pen->bg != is[c].bg;
         total += fg && bg ? sgr(is[c].fg) + sgr(is[c].bg) - 3 : sgr(fg ? is[c].fg : is[c].bg);
@@ -433,8 +442,9 @@ std::size_t floor_bytes(const ScreenImage& before, const ScreenImage& after) {
       while (run < end && is[run] == is[c] && was[run] != is[run]) ++run;
       const std::size_t glyph = cp437_to_utf8(is[c].ch).size();
       const std::size_t n = std::size_t(run - c);
-      total += n >= 4 ? std::min(n * glyph, glyph + 4) : n * glyph;
+      total += repeats && n >= 4 ? std::min(n * glyph, glyph + 4) : n * glyph;
       c = run;
+      gap = 0;
     }
   }
   return total;
@@ -461,7 +471,8 @@ void BM_ChartPages(benchmark::State& state) {
       for (auto [top, bottom] : frames[i].scrolls) renderer.scrolled(top, bottom);
       const std::string out = renderer.frame(frames[i].image);
       if (i == 0 || frames[i].scrolls.size() < 2) continue;
-      const std::size_t f = floor_bytes(frames[i - 1].image, frames[i].image);
+      const std::size_t f =
+          floor_bytes(frames[i - 1].image, frames[i].image, entry != 2, entry != 0);
       ours += out.size();
       use.add(out);
       floor += f;
