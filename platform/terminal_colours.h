@@ -12,19 +12,11 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/terminfo.h"
+
 namespace kv {
 
 enum class ColourDepth { ansi16, palette256, truecolor };
-
-// What the terminfo entry of `term` says, looked up where ncurses looks
-// ($TERMINFO, ~/.terminfo, $TERMINFO_DIRS, /etc/terminfo, /lib/terminfo,
-// /usr/share/terminfo), read once.
-struct TerminfoFacts {
-  int colours = -1;               // its "colors"; -1 without a usable entry
-  bool erases_in_colour = false;  // bce: erasing fills with the current background
-  bool repeats = false;           // rep is REP (CSI n b), as xterm has it
-};
-TerminfoFacts terminfo_facts(std::string_view term);
 
 // The colours for a terminal of type `term` (TERM) with `colorterm`
 // (COLORTERM; either may be null) and its terminfo entry's `facts`. None for
