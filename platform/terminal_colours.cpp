@@ -31,17 +31,17 @@ constexpr uint32_t vga_shade_of_ansi(int ansi) {
   return kVga[kAnsiOfPc[ansi & 7] + (ansi & 8)];  // the order is its own inverse
 }
 
-constexpr double linear(uint32_t channel) {
+double linear(uint32_t channel) {
   const double c = double(channel & 0xFF) / 255.0;
   return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-constexpr double luminance(uint32_t rgb) {
+double luminance(uint32_t rgb) {
   return 0.2126 * linear(rgb >> 16) + 0.7152 * linear(rgb >> 8) + 0.0722 * linear(rgb);
 }
 
-// std::hypot of three, as the standard library computes it, at compile time.
-constexpr double hypot3(double x, double y, double z) {
+// std::hypot of three, as the standard library computes it.
+double hypot3(double x, double y, double z) {
   x = std::abs(x);
   y = std::abs(y);
   z = std::abs(z);
@@ -50,11 +50,11 @@ constexpr double hypot3(double x, double y, double z) {
   return a * std::sqrt((x / a) * (x / a) + (y / a) * (y / a) + (z / a) * (z / a));
 }
 
-constexpr double luminance(uint32_t rgb);
-constexpr double contrast(uint32_t a, uint32_t b);
+double luminance(uint32_t rgb);
+double contrast(uint32_t a, uint32_t b);
 
 // How far apart two colours look (CIE 1976 distance in L*a*b*).
-constexpr double colour_distance(uint32_t a, uint32_t b) {
+double colour_distance(uint32_t a, uint32_t b) {
   auto lab = [](uint32_t rgb) {
     const double r = linear(rgb >> 16), g = linear(rgb >> 8), bl = linear(rgb);
     auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
@@ -68,17 +68,17 @@ constexpr double colour_distance(uint32_t a, uint32_t b) {
 }
 
 // The contrast a PC pair must keep in the ANSI colours.
-constexpr double contrast_needed(int pc_fg, int pc_bg) {
+double contrast_needed(int pc_fg, int pc_bg) {
   const double vga = contrast(kVga[pc_fg], kVga[pc_bg]);
   return vga > 3 ? 3 : 0.9 * vga;
 }
 
-constexpr bool reads_well(int fg, int bg, double needed) {
+bool reads_well(int fg, int bg, double needed) {
   return contrast(kXterm16[fg], kXterm16[bg]) >= needed &&
          contrast(vga_shade_of_ansi(fg), vga_shade_of_ansi(bg)) >= needed;
 }
 
-constexpr AnsiPair readable_pair(int pc_fg, int pc_bg) {
+AnsiPair readable_pair(int pc_fg, int pc_bg) {
   const AnsiPair same{ansi_of_pc(pc_fg), ansi_of_pc(pc_bg)};
   const double needed = contrast_needed(pc_fg, pc_bg);
   if (reads_well(same.fg, same.bg, needed)) return same;
@@ -102,7 +102,7 @@ constexpr AnsiPair readable_pair(int pc_fg, int pc_bg) {
   return best;
 }
 
-constexpr double contrast(uint32_t a, uint32_t b) {
+double contrast(uint32_t a, uint32_t b) {
   const double la = luminance(a), lb = luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
@@ -138,18 +138,43 @@ constexpr int nearest_entry(uint32_t rgb) {
 }
 
 // Worked out when the program is built: the nearest 256-colour entries of
-// the PC colours, and the readable ANSI pairs of all PC pairs.
+// the PC colours.
 constexpr std::array<int, 16> kPalette256 = [] {
   std::array<int, 16> t{};
   for (int i = 0; i < 16; ++i) t[std::size_t(i)] = nearest_entry(kVga[i]);
   return t;
 }();
 
-constexpr std::array<AnsiPair, 128> kAnsi16Pairs = [] {
-  std::array<AnsiPair, 128> t{};
-  for (int i = 0; i < 128; ++i) t[std::size_t(i)] = readable_pair(i & 15, i >> 4);
-  return t;
-}();
+// readable_pair of every PC pair, background by background (the tests hold
+// the two together): a table, so that no start-up pays for the contrasts.
+// clang-format off
+constexpr std::array<AnsiPair, 128> kAnsi16Pairs = {{
+    // on 0
+    {0, 0}, {4, 0}, {2, 0}, {6, 0}, {1, 0}, {5, 0}, {3, 0}, {7, 0},
+    {8, 0}, {12, 0}, {10, 0}, {14, 0}, {9, 0}, {13, 0}, {11, 0}, {15, 0},
+    // on 1
+    {0, 4}, {4, 4}, {2, 4}, {6, 4}, {1, 4}, {5, 4}, {3, 4}, {7, 4},
+    {8, 4}, {13, 4}, {10, 4}, {14, 4}, {15, 4}, {15, 4}, {11, 4}, {15, 4},
+    // on 2
+    {0, 2}, {4, 2}, {2, 2}, {6, 2}, {1, 2}, {5, 2}, {1, 2}, {7, 2},
+    {15, 2}, {12, 2}, {15, 2}, {14, 0}, {9, 2}, {13, 2}, {11, 0}, {15, 0},
+    // on 3
+    {0, 6}, {4, 6}, {2, 6}, {6, 6}, {1, 6}, {5, 6}, {1, 6}, {7, 6},
+    {8, 7}, {12, 6}, {15, 6}, {14, 0}, {9, 6}, {13, 6}, {11, 0}, {15, 0},
+    // on 4
+    {0, 1}, {4, 1}, {2, 1}, {6, 1}, {1, 1}, {5, 1}, {3, 1}, {7, 1},
+    {8, 1}, {13, 1}, {10, 1}, {14, 1}, {15, 1}, {15, 1}, {11, 1}, {15, 1},
+    // on 5
+    {0, 5}, {4, 5}, {2, 5}, {6, 5}, {1, 5}, {5, 5}, {3, 5}, {7, 5},
+    {8, 5}, {13, 5}, {10, 5}, {14, 5}, {15, 5}, {15, 5}, {11, 5}, {15, 5},
+    // on 6
+    {0, 3}, {4, 3}, {11, 3}, {15, 3}, {1, 3}, {5, 3}, {3, 3}, {0, 3},
+    {8, 3}, {12, 3}, {10, 1}, {14, 1}, {9, 3}, {13, 3}, {11, 1}, {15, 1},
+    // on 7
+    {0, 7}, {4, 7}, {2, 7}, {6, 7}, {1, 7}, {5, 7}, {1, 7}, {7, 7},
+    {8, 7}, {12, 7}, {8, 7}, {8, 7}, {9, 7}, {13, 7}, {8, 7}, {8, 7},
+}};
+// clang-format on
 
 bool ends_with(std::string_view s, std::string_view end) {
   return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
@@ -175,6 +200,10 @@ double contrast_ratio(uint32_t a, uint32_t b) {
 
 AnsiPair ansi16_pair(int pc_fg, int pc_bg) {
   return kAnsi16Pairs[std::size_t((pc_bg & 7) << 4 | (pc_fg & 15))];
+}
+
+AnsiPair readable_ansi16_pair(int pc_fg, int pc_bg) {
+  return readable_pair(pc_fg & 15, pc_bg & 7);
 }
 
 std::optional<ColourDepth> colour_depth(const char* term, const char* colorterm,

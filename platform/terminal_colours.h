@@ -47,6 +47,9 @@ struct AnsiPair {
 // that reads well in both: another foreground if one does (a bright one for
 // a bright foreground), otherwise another pair of the eight dark backgrounds.
 AnsiPair ansi16_pair(int pc_fg, int pc_bg);
+// The same pair worked out anew from the contrasts, which ansi16_pair keeps
+// in a table.
+AnsiPair readable_ansi16_pair(int pc_fg, int pc_bg);
 
 // The WCAG contrast ratio of two colours (1 to 21).
 double contrast_ratio(uint32_t a, uint32_t b);

@@ -192,6 +192,12 @@ TEST(TerminalColours, SixteenColourPairsReadAsOnThePc) {
   EXPECT_GT(checked, 100);
 }
 
+TEST(TerminalColours, SixteenColourTableHoldsTheReadablePairs) {
+  for (int bg = 0; bg < 8; ++bg)
+    for (int fg = 0; fg < 16; ++fg)
+      EXPECT_EQ(ansi16_pair(fg, bg), readable_ansi16_pair(fg, bg)) << fg << " on " << bg;
+}
+
 // The pairs the ANSI shades would spoil, and what they become.
 TEST(TerminalColours, SixteenColourPairsMappedAnew) {
   struct Case {
