@@ -348,12 +348,13 @@ class NcursesScreen {
 void compare_with_ncurses(benchmark::State& state, const std::vector<Frame>& frames,
                           bool per_scroll) {
   const auto depth = ColourDepth(state.range(0));
+  const bool repeats = state.range(1) != 0;
   ByteUse ours, theirs;
   std::size_t units = 0;
   for (auto _ : state) {
     ScreenRenderer renderer(depth);
     renderer.set_erase_in_colour(true);  // as xterm-256color, ncurses' terminal, does
-    renderer.set_repeats(true);          // and REP, which its entry has too
+    renderer.set_repeats(repeats);       // and REP where the terminal has shown it works
     NcursesScreen curses(depth);
     ours = theirs = {};
     units = 0;
@@ -381,7 +382,8 @@ void compare_with_ncurses(benchmark::State& state, const std::vector<Frame>& fra
   report("ncurses", theirs);
   state.counters["ratio"] = double(ours.total()) / double(theirs.total());
   state.counters[per_scroll ? "lines" : "frames"] = n;
-  state.SetLabel(depth == ColourDepth::ansi16 ? "16 colours" : "256 colours");
+  state.SetLabel(std::string(depth == ColourDepth::ansi16 ? "16 colours" : "256 colours") +
+                 (repeats ? ", REP" : ", no REP"));
 }
 
 void BM_LogoFramesAgainstNcurses(benchmark::State& state) {
@@ -389,8 +391,7 @@ void BM_LogoFramesAgainstNcurses(benchmark::State& state) {
   compare_with_ncurses(state, frames, false);
 }
 BENCHMARK(BM_LogoFramesAgainstNcurses)
-    ->Arg(int(ColourDepth::ansi16))
-    ->Arg(int(ColourDepth::palette256))
+    ->ArgsProduct({{int(ColourDepth::ansi16), int(ColourDepth::palette256)}, {0, 1}})
     ->Iterations(1);
 
 void BM_ChartLinesAgainstNcurses(benchmark::State& state) {
@@ -398,9 +399,99 @@ void BM_ChartLinesAgainstNcurses(benchmark::State& state) {
   compare_with_ncurses(state, frames, true);
 }
 BENCHMARK(BM_ChartLinesAgainstNcurses)
-    ->Arg(int(ColourDepth::ansi16))
-    ->Arg(int(ColourDepth::palette256))
+    ->ArgsProduct({{int(ColourDepth::ansi16), int(ColourDepth::palette256)}, {0, 1}})
     ->Iterations(1);
+
+// A floor for the bytes of a frame in 256 colours, from the cells that
+// differ from the frame before, in place: each such cell's glyph, a run of
+// four or more alike at most a glyph and a repeat, blanks to the end of the
+// row at most an erase, a cursor move into each row that differs, over the
+// cells between two such cells of a row the shorter of a move (ESC [ n C)
+// and their glyphs, and between two such cells in other colours the
+// shortest SGR that changes them (ESC [ 38;5;n m for the foreground alone).
+// Only what the entry has counts: the repeat with REP, the erase with bce.
+std::size_t floor_bytes(const ScreenImage& before, const ScreenImage& after, bool repeats,
+                        bool erases) {
+  std::size_t total = 0;
+  for (int r = 0; r < kRows; ++r) {
+    const auto &was = before.cells[r], &is = after.cells[r];
+    if (was == is) continue;
+    total += 3;
+    int end = kCols;  // blanks that differ, up to the end of the row: one erase
+    while (erases && end > 0 && is[end - 1].ch == ' ' && was[end - 1] != is[end - 1]) --end;
+    if (end < kCols) total += std::min<std::size_t>(3, std::size_t(kCols - end));
+    const Cell* pen = nullptr;  // the colours of the last cell drawn in this row
+    auto sgr = [](int fg_or_bg) { return 7 + std::to_string(palette256_index(fg_or_bg)).size(); };
+    int gap = -1;  // unchanged cells since the last one drawn (-1: none drawn yet)
+    for (int c = 0; c < end;) {
+      if (was[c] == is[c]) {
+        if (gap >= 0) ++gap;
+        ++c;
+        continue;
+      }
+      if (gap > 0)
+        total +=
+            std::min<std::size_t>(std::size_t(gap), gap == 1 ? 3 : 3 + std::to_string(gap).size());
+      gap = 0;
+      if (pen && (pen->fg != is[c].fg || pen->bg != is[c].bg)) {
+        const bool fg = pen->fg != is[c].fg, bg = pen->bg != is[c].bg;
+        total += fg && bg ? sgr(is[c].fg) + sgr(is[c].bg) - 3 : sgr(fg ? is[c].fg : is[c].bg);
+      }
+      pen = &is[c];
+      int run = c + 1;
+      while (run < end && is[run] == is[c] && was[run] != is[run]) ++run;
+      const std::size_t glyph = cp437_to_utf8(is[c].ch).size();
+      const std::size_t n = std::size_t(run - c);
+      total += repeats && n >= 4 ? std::min(n * glyph, glyph + 4) : n * glyph;
+      c = run;
+      gap = 0;
+    }
+  }
+  return total;
+}
+
+// The screen chart's pages (a pause every screenful, so each frame after the
+// first is a page scrolled in whole) on tmux's entry (REP, no bce), xterm's
+// (REP and bce) and urxvt's (bce, no REP), in 256 colours: bytes per page and
+// their ratio to the floor, the worst page's too.
+void BM_ChartPages(benchmark::State& state) {
+  static const std::vector<Frame> frames = chart_frames(400);
+  const int entry = int(state.range(0));
+  std::size_t ours = 0, floor = 0, pages = 0;
+  double worst = 0;
+  ByteUse use;
+  for (auto _ : state) {
+    use = {};
+    ScreenRenderer renderer(ColourDepth::palette256);
+    renderer.set_erase_in_colour(entry != 0);
+    renderer.set_repeats(entry != 2);
+    ours = floor = pages = 0;
+    worst = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      for (auto [top, bottom] : frames[i].scrolls) renderer.scrolled(top, bottom);
+      const std::string out = renderer.frame(frames[i].image);
+      if (i == 0 || frames[i].scrolls.size() < 2) continue;
+      const std::size_t f =
+          floor_bytes(frames[i - 1].image, frames[i].image, entry != 2, entry != 0);
+      ours += out.size();
+      use.add(out);
+      floor += f;
+      ++pages;
+      worst = std::max(worst, double(out.size()) / double(f));
+    }
+  }
+  state.counters["pages"] = double(pages);
+  state.counters["bytes_per_page"] = double(ours) / double(pages);
+  state.counters["floor_per_page"] = double(floor) / double(pages);
+  state.counters["ratio"] = double(ours) / double(floor);
+  state.counters["worst_page_ratio"] = worst;
+  state.counters["sgr_per_page"] = double(use.colours) / double(pages);
+  state.counters["moves_per_page"] = double(use.moves) / double(pages);
+  state.counters["glyphs_per_page"] = double(use.glyphs) / double(pages);
+  static constexpr const char* kEntries[] = {"tmux-256color", "xterm-256color", "rxvt-unicode"};
+  state.SetLabel(kEntries[entry]);
+}
+BENCHMARK(BM_ChartPages)->DenseRange(0, 2)->Iterations(1);
 
 }  // namespace
 }  // namespace kv

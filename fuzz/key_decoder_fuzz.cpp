@@ -3,8 +3,10 @@
 // many milliseconds pass. Properties: every input is a PC key or a mouse
 // button; a deadline lies ahead of the time it was set; nothing waits once
 // enough time has passed; and the keys do not depend on how the bytes of a
-// chunk were split up on their way.
+// chunk were split up on their way, nor do the characters refused. Each
+// input is decoded as UTF-8 and as ISO-8859-1 text.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -71,11 +73,8 @@ bool same(const std::vector<Input>& a, const std::vector<Input>& b) {
   return true;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  const std::vector<Chunk> chunks = chunks_of(data, size);
-  KeyDecoder whole, bytewise;
+void check_decoding(const std::vector<Chunk>& chunks, const kv::InputCharset& charset) {
+  KeyDecoder whole(charset), bytewise(charset);
   std::vector<Input> from_whole, from_bytewise;
   int64_t end_us = 0;
   for (const Chunk& c : chunks) {
@@ -102,5 +101,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   drain(whole, from_whole);
   drain(bytewise, from_bytewise);
   KV_FUZZ_CHECK(same(from_whole, from_bytewise));
+  KV_FUZZ_CHECK(whole.take_refused() == bytewise.take_refused());
+}
+
+kv::InputCharset latin1() {
+  std::array<uint32_t, 128> unicode{};
+  for (std::size_t i = 0; i < unicode.size(); ++i) unicode[i] = uint32_t(0x80 + i);
+  return kv::InputCharset::single_byte(unicode);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  static const kv::InputCharset kLatin1 = latin1();
+  const std::vector<Chunk> chunks = chunks_of(data, size);
+  check_decoding(chunks, kv::InputCharset::utf8());
+  check_decoding(chunks, kLatin1);
   return 0;
 }

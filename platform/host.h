@@ -60,6 +60,10 @@ class Host {
 
   // Waits up to timeout_us (negative: without limit) for one input event.
   virtual Input wait_input(int64_t timeout_us) = 0;
+  // Mouse buttons are reported (as mouse inputs) from on until off. A
+  // terminal tracking the mouse may hold keys back, so only a wait that a
+  // click may end has it on.
+  virtual void track_mouse(bool on) { (void)on; }
   virtual void bell() = 0;
 
   virtual int64_t monotonic_us() = 0;

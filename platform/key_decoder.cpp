@@ -121,6 +121,21 @@ constexpr NumberKey kTildeKeys[] = {
     {34, &kF[9], 2},   // Shift-F10 (rxvt)
 };
 
+// st's Insert, which it sends as the control that sets or resets insert mode
+// (CSI 4 h, CSI 4 l) or inserts a line (CSI L), with the modifier it stands for.
+struct ControlKey {
+  std::string_view params;
+  uint8_t final_byte;
+  const Extended* key;
+  int modifier;
+};
+
+constexpr ControlKey kControlKeys[] = {
+    {"4", 'h', &kIns, 1},  // Insert
+    {"4", 'l', &kIns, 2},  // Shift-Insert
+    {"", 'L', &kIns, 5},   // Ctrl-Insert
+};
+
 // SS3 keypad keys in application mode, and the character each types.
 struct KeypadKey {
   uint8_t final_byte;
@@ -328,6 +343,8 @@ void KeyDecoder::ground_byte(uint8_t b, bool after_cr) {
     // Ctrl-Space: no PC key of its own, and a lone 0 would read as half an extended key.
   } else if (b < 0x80) {
     key(b);
+  } else if (!charset_.is_utf8()) {
+    text_char(charset_.cp437_of(b));
   } else if (b >= 0xC2 && b <= 0xF4) {
     state_ = State::utf8;
     utf8_missing_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
@@ -351,9 +368,15 @@ void KeyDecoder::utf8_byte(uint8_t b) {
   utf8_high_ = 0xBF;
   if (--utf8_missing_ > 0) return;
   state_ = State::ground;
-  if (std::exchange(drop_char_, false)) return;
-  const int ch = cp437_from_unicode(code_point_);
-  if (ch > 0) key(uint8_t(ch));
+  text_char(cp437_from_unicode(code_point_));
+}
+
+void KeyDecoder::text_char(int cp437) {
+  if (std::exchange(drop_char_, false)) return;  // typed with Alt
+  if (cp437 > 0)
+    key(uint8_t(cp437));
+  else
+    ++refused_;
 }
 
 void KeyDecoder::esc_byte(uint8_t b) {
@@ -369,6 +392,8 @@ void KeyDecoder::esc_byte(uint8_t b) {
     if (alt_scan(b)) alt_letter_ = b;
   } else if (b >= 0x20 && b <= 0x2F) {
     state_ = State::esc_intermediate;
+  } else if (b >= 0x80 && !charset_.is_utf8()) {
+    state_ = State::ground;  // Alt with a character: dropped
   } else if (b >= 0x80) {
     state_ = State::ground;  // Alt with a UTF-8 character: drop the character
     ground_byte(b, false);
@@ -448,8 +473,15 @@ void KeyDecoder::finish_csi(uint8_t final_byte) {
     if (final_byte == 'M' || final_byte == 'm') finish_sgr_mouse(final_byte == 'M');
     return;
   }
+  for (const ControlKey& c : kControlKeys)
+    if (c.final_byte == final_byte && c.params == params_)
+      return extended(scan_with(*c.key, c.modifier));
   std::vector<int> p;
   if (!parse_numbers(params_, p)) return;  // private markers and the like: not a key
+  if (final_byte == 'R' && p.size() == 2 && p[0] > 1 && p[1] > 0) {
+    position_ = Position{p[0], p[1]};  // not F3: that has row 1
+    return;
+  }
   int modifier = param(p, 1, 1);
   const Extended* k = nullptr;
   if (const NumberKeyFinal* f =

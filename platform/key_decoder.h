@@ -3,7 +3,8 @@
 // one character, or character 0 and the scan code of an extended key (Alt
 // with a letter or a digit, sent as ESC and the key, is one).
 // Understands the sequences of xterm, the Linux console, rxvt, screen and
-// tmux, SGR and X10 mouse reports, and UTF-8 text (mapped to code page 437).
+// tmux, SGR and X10 mouse reports, and text in UTF-8 or a single-byte
+// character set (mapped to code page 437; a character it lacks is refused).
 // Pure logic: bytes and the time go in, inputs and a deadline come out.
 
 #include <cstddef>
@@ -12,13 +13,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/host.h"
+#include "platform/input_charset.h"
 
 namespace kv {
 
 class KeyDecoder {
  public:
+  explicit KeyDecoder(const InputCharset& charset = InputCharset::utf8()) : charset_(charset) {}
+
   // A lone ESC counts as the ESC key once this long has passed without more.
   static constexpr int64_t kEscWaitUs = 25'000;
   // An unfinished sequence is dropped once this long has passed without more.
@@ -37,6 +42,18 @@ class KeyDecoder {
   Input next();
   // Whether one of the inputs queued after the first `from` is the key `k`.
   bool queued_since(std::size_t from, std::string_view k) const;
+
+  // Characters typed since the last call that code page 437 lacks (each
+  // deserves the bell that an unused key gets).
+  int take_refused() { return std::exchange(refused_, 0); }
+
+  // A cursor position report (CSI row ; column R) for a row other than the
+  // first, since the last call; a report for row 1 has the shape of F3 with
+  // a modifier and is read as that key.
+  struct Position {
+    int row = 0, col = 0;
+  };
+  std::optional<Position> take_position_report() { return std::exchange(position_, std::nullopt); }
 
  private:
   enum class State {
@@ -60,6 +77,7 @@ class KeyDecoder {
   void csi_byte(uint8_t b);
   void ss3_byte(uint8_t b);
   void utf8_byte(uint8_t b);
+  void text_char(int cp437);  // -1: a character code page 437 lacks
   void start_sequence(State s);
   void add_param(uint8_t b);
   void finish_csi(uint8_t final_byte);
@@ -87,6 +105,9 @@ class KeyDecoder {
   bool drop_sequence_ = false;                  // the sequence in progress was typed with Alt
   uint8_t alt_letter_ = 0;  // ESC O, P or X so far: Alt with the letter, if nothing follows
   bool last_cr_ = false;
+  InputCharset charset_;
+  int refused_ = 0;
+  std::optional<Position> position_;
   std::deque<Input> inputs_;
 };
 

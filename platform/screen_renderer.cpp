@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -19,7 +21,18 @@ bool uncertain_width(uint8_t ch) {
 }
 
 void number(int v, std::string& out) {
-  out += std::to_string(v);
+  char digits[12];
+  int n = 0;
+  unsigned u = unsigned(v);
+  do {
+    digits[n++] = char('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  while (n > 0) out += digits[--n];
+}
+
+int digits(int v) {
+  return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4;
 }
 
 void rgb(uint32_t c, std::string& out) {
@@ -31,20 +44,25 @@ void rgb(uint32_t c, std::string& out) {
   number(int(c & 0xFF), out);
 }
 
-const std::array<AsciiGlyph, 256>& ascii_glyphs() {
-  static const std::array<AsciiGlyph, 256> table = [] {
-    std::array<AsciiGlyph, 256> t{};
-    for (int ch = 0; ch < 256; ++ch) t[std::size_t(ch)] = cp437_to_ascii(uint8_t(ch));
-    return t;
-  }();
-  return table;
-}
+// Every ASCII character, for glyphs of one byte.
+constexpr std::array<char, 128> kAscii = [] {
+  std::array<char, 128> a{};
+  for (int i = 0; i < 128; ++i) a[std::size_t(i)] = char(i);
+  return a;
+}();
 
 constexpr std::string_view kDesignateLineDrawing = "\x1b(0";
 constexpr std::string_view kDesignateAscii = "\x1b(B";
 
 bool blank(uint8_t ch) {
   return ch == ' ' || ch == 0 || ch == 255;
+}
+
+// The column of the visible cursor in `row`; 0 when it is not there.
+int cursor_column(const ScreenImage& image, int row) {
+  return image.cursor_visible && std::clamp(image.cursor_row, 1, kRows) == row
+             ? std::clamp(image.cursor_col, 1, kCols)
+             : 0;
 }
 
 bool under_cursor(const ScreenImage& image, int row, int col) {
@@ -55,71 +73,101 @@ bool under_cursor(const ScreenImage& image, int row, int col) {
 }  // namespace
 
 ScreenRenderer::ScreenRenderer(ColourDepth depth, Charset charset)
-    : depth_(depth), charset_(charset) {}
+    : depth_(depth), charset_(charset) {
+  build_tables();
+}
+
+// How each character and each colour pair goes out, and the colour codes:
+// the one place where the colour depth and the character set decide.
+void ScreenRenderer::build_tables() {
+  for (int ch = 0; ch < 256; ++ch) {
+    GlyphOut& g = glyphs_[std::size_t(ch)];
+    const bool is_blank = blank(uint8_t(ch));
+    uint32_t glyph = is_blank ? uint32_t(' ') : uint32_t(ch);
+    g.look = uint32_t(ch) | (is_blank ? Look::kBlank : 0);
+    if (charset_ == Charset::utf8) {
+      g.text = cp437_to_utf8(uint8_t(ch));
+    } else {
+      const AsciiGlyph a = cp437_to_ascii(uint8_t(ch));
+      g.text = std::string_view(&kAscii[uint8_t(a.ch) & 0x7F], 1);
+      glyph = uint32_t((a.ch & 0x7F) | (a.line_drawing ? 0x80 : 0));
+      if (a.line_drawing) g.look |= Look::kLineDrawing;
+    }
+    g.look |= glyph << 8;
+    // Not the shades, lines and blocks: xterm draws them bold one pixel
+    // wider, into the next cell.
+    if (ch >= 176 && ch <= 223) g.look |= Look::kNoBold;
+    glyph_looks_[std::size_t(ch)] = g.look;
+  }
+  for (int i = 0; i < 128; ++i) {
+    const int fg = i & 15, bg = i >> 4;
+    uint32_t& p = pair_looks_[std::size_t(i)];
+    if (depth_ == ColourDepth::ansi16) {
+      const AnsiPair a = ansi16_pair(fg, bg);
+      p = uint32_t(a.fg) << 16 | uint32_t(a.bg) << 20;
+      // Bright text also bold, so that it shows as on the PC where the bright
+      // and plain shades are close.
+      if (fg >= 8) p |= Look::kBold | Look::kOwnBold;
+    } else {
+      p = uint32_t(fg) << 16 | uint32_t(bg) << 20;
+    }
+  }
+  for (int id = 0; id < 16; ++id) {
+    std::string f, b;
+    switch (depth_) {
+      case ColourDepth::truecolor:
+        f = "38";
+        rgb(vga_rgb(id), f);
+        b = "48";
+        rgb(vga_rgb(id), b);
+        break;
+      case ColourDepth::palette256:
+        f = "38;5;";
+        number(palette256_index(id), f);
+        b = "48;5;";
+        number(palette256_index(id), b);
+        break;
+      case ColourDepth::ansi16:
+        number(id < 8 ? 30 + id : 90 + id - 8, f);
+        number(id < 8 ? 40 + id : 100 + id - 8, b);
+        break;
+    }
+    for (auto [code, text] :
+         {std::pair{&fg_codes_[std::size_t(id)], &f}, std::pair{&bg_codes_[std::size_t(id)], &b}}) {
+      std::copy(text->begin(), text->end(), code->text.begin());
+      code->size = uint8_t(text->size());
+    }
+  }
+}
 
 void ScreenRenderer::fg_code(int fg, std::string& out) const {
-  if (depth_ == ColourDepth::truecolor) {
-    out += "38";
-    rgb(uint32_t(fg), out);
-  } else if (depth_ == ColourDepth::palette256) {
-    out += "38;5;";
-    number(fg, out);
-  } else {
-    number(fg < 8 ? 30 + fg : 90 + fg - 8, out);
-  }
+  const Code& c = fg_codes_[std::size_t(fg & 15)];
+  out.append(c.text.data(), c.size);
 }
 
 void ScreenRenderer::bg_code(int bg, std::string& out) const {
-  if (depth_ == ColourDepth::truecolor) {
-    out += "48";
-    rgb(uint32_t(bg), out);
-  } else if (depth_ == ColourDepth::palette256) {
-    out += "48;5;";
-    number(bg, out);
-  } else {
-    number(bg < 8 ? 40 + bg : 100 + bg - 8, out);
-  }
+  const Code& c = bg_codes_[std::size_t(bg & 15)];
+  out.append(c.text.data(), c.size);
 }
 
-ScreenRenderer::Look ScreenRenderer::look(const Cell& c, bool exact) const {
-  Look l;
-  if (charset_ == Charset::utf8) {
-    l.glyph = cp437_to_utf8(c.ch);
-  } else {
-    const AsciiGlyph& g = ascii_glyphs()[c.ch];
-    l.glyph = std::string_view(&g.ch, 1);
-    l.line_drawing = g.line_drawing;
-  }
-  const int fg = c.fg & 15, bg = c.bg & 7;
-  if (depth_ == ColourDepth::truecolor) {
-    l.fg = int(vga_rgb(fg));
-    l.bg = int(vga_rgb(bg));
-  } else if (depth_ == ColourDepth::palette256) {
-    l.fg = palette256_index(fg);
-    l.bg = palette256_index(bg);
-  } else {
-    const AnsiPair p = ansi16_pair(fg, bg);
-    l.fg = p.fg;
-    l.bg = p.bg;
-    // Bright text also bold, so that it shows as on the PC where the bright
-    // and plain shades are close. Not the shades, lines and blocks: xterm
-    // draws them bold one pixel wider, into the next cell.
-    l.bold = fg >= 8 && !(c.ch >= 176 && c.ch <= 223);
-  }
-  l.blink = c.blink;
+// Inline: it is asked for each cell drawn, and a look returned by value
+// would go through memory.
+[[gnu::always_inline]] inline ScreenRenderer::Look ScreenRenderer::look(const Cell& c,
+                                                                        bool exact) const {
+  Look l{glyph_looks_[c.ch] | pair_looks_[std::size_t((c.bg & 7) << 4 | (c.fg & 15))]};
+  if (l.bits & Look::kNoBold) l.bits &= ~(Look::kBold | Look::kOwnBold);
+  if (c.blink) l.bits |= Look::kBlink;
   // Without UTF-8 there is no block glyph: a full block is a space on its
   // colour (a blinking one blinks only as a glyph). With UTF-8 every code
   // page 437 character goes out as itself, so the terminal holds the text
   // the screen shows.
   if (c.ch == kFullBlock && !c.blink && charset_ == Charset::ascii) {
-    l.glyph = " ";
-    l.line_drawing = false;
-    l.bg = l.fg;
-    l.any_fg = true;
-  } else if (blank(c.ch) && !exact) {
+    const uint32_t fg = l.fg();
+    l.bits = (l.bits & ~(0xFFFFu | 0xFu << 20 | Look::kLineDrawing)) | ' ' | ' ' << 8 | fg << 20 |
+             Look::kAnyFg;
+  } else if ((l.bits & Look::kBlank) && !exact) {
     // Bold shows nothing on a blank (but in the colour of a cursor over it).
-    l.bold = false;
-    l.any_bold = true;
+    l.bits = (l.bits & ~Look::kBold) | Look::kAnyBold;
   }
   return l;
 }
@@ -127,79 +175,107 @@ ScreenRenderer::Look ScreenRenderer::look(const Cell& c, bool exact) const {
 std::string ScreenRenderer::plain_colours() const {
   std::string s = "\x1b[0;";
   const Look grey = look(Cell{' ', 7, 0, false}, true);
-  fg_code(grey.fg, s);
+  fg_code(grey.fg(), s);
   s += ';';
-  bg_code(grey.bg, s);
+  bg_code(grey.bg(), s);
   return s + 'm';
 }
 
-// The SGR sequence that makes the pen right for `look` (empty when it is).
-std::string ScreenRenderer::pen_change(const Pen& pen, const Look& look) const {
-  const bool any_fg = look.any_fg;
-  std::string s = "\x1b[";
+[[gnu::always_inline]] inline bool ScreenRenderer::Pen::right_for(const Look& look) const {
+  // The background and blinking always count, the foreground unless any
+  // does, bold unless any does.
+  constexpr uint32_t kFg = 0xFu << 16, kBg = 0xFu << 20;
+  const uint32_t counts =
+      kBg | Look::kBlink | (look.any_fg() ? 0 : kFg | (look.any_bold() ? 0 : Look::kBold));
+  return known && ((bits ^ look.bits) & counts) == 0;
+}
+
+void ScreenRenderer::pen_change(const Pen& pen, const Look& look, std::string& out) const {
+  if (pen.right_for(look)) return;
+  change_pen(pen, look, out);
+}
+
+void ScreenRenderer::change_pen(const Pen& pen, const Look& look, std::string& out) const {
+  const bool any_fg = look.any_fg();
   if (pen.needs_reset(look)) {
-    s += '0';  // the foreground too, so that it is known
-    if (look.blink) s += ";5";
-    if (look.bold) s += ";1";
-    s += ';';
-    fg_code(look.fg, s);
-    s += ';';
-    bg_code(look.bg, s);
-    return s + 'm';
+    out += "\x1b[0";  // the foreground too, so that it is known
+    if (look.blink()) out += ";5";
+    if (look.bold()) out += ";1";
+    out += ';';
+    fg_code(look.fg(), out);
+    out += ';';
+    bg_code(look.bg(), out);
+    out += 'm';
+    return;
   }
-  bool first = true;
-  auto sep = [&] {
-    if (!std::exchange(first, false)) s += ';';
-  };
-  if (int(look.blink) != pen.blink) {
+  const std::size_t start = out.size();
+  auto sep = [&] { out += out.size() == start ? std::string_view("\x1b[") : ";"; };
+  if (int(look.blink()) != pen.blink) {
     sep();
-    s += look.blink ? "5" : "25";
+    out += look.blink() ? "5" : "25";
   }
-  if (!any_fg && !look.any_bold && int(look.bold) != pen.bold) {
+  if (!any_fg && !look.any_bold() && int(look.bold()) != pen.bold) {
     sep();
-    s += look.bold ? "1" : "22";
+    out += look.bold() ? "1" : "22";
   }
-  if (!any_fg && look.fg != pen.fg) {
+  if (!any_fg && look.fg() != pen.fg) {
     sep();
-    fg_code(look.fg, s);
+    fg_code(look.fg(), out);
   }
-  if (look.bg != pen.bg) {
+  if (look.bg() != pen.bg) {
     sep();
-    bg_code(look.bg, s);
+    bg_code(look.bg(), out);
   }
-  return first ? std::string() : s + 'm';
+  if (out.size() != start) out += 'm';
 }
 
-bool ScreenRenderer::Pen::needs_reset(const Look& look) const {
-  return bg < 0 || blink < 0 || (!look.any_fg && (fg < 0 || (!look.any_bold && bold < 0)));
+[[gnu::always_inline]] inline bool ScreenRenderer::Pen::needs_reset(const Look& look) const {
+  return bg < 0 || blink < 0 || (!look.any_fg() && (fg < 0 || (!look.any_bold() && bold < 0)));
 }
 
-void ScreenRenderer::Pen::take(const Look& look) {
+[[gnu::always_inline]] inline void ScreenRenderer::Pen::take(const Look& look) {
   const bool reset = needs_reset(look);
-  if (!look.any_fg || reset) {  // set, or reset with the rest
-    fg = look.fg;
-    if (!look.any_bold || reset) bold = look.bold;
+  if (!look.any_fg() || reset) {  // set, or reset with the rest
+    fg = look.fg();
+    if (!look.any_bold() || reset) bold = look.bold();
   }
-  bg = look.bg;
-  blink = look.blink;
-  line_drawing = look.line_drawing;
+  bg = look.bg();
+  blink = look.blink();
+  known = fg >= 0 && bg >= 0 && bold >= 0 && blink >= 0;
+  bits = uint32_t(fg & 15) << 16 | uint32_t(bg) << 20 | (bold == 1 ? Look::kBold : 0) |
+         (blink == 1 ? Look::kBlink : 0);
 }
 
-bool ScreenRenderer::pen_shows_own_colours(const Cell& c) const {
-  const Look own = look(c, true);
-  return own.any_fg || (pen_.fg == own.fg && (own.any_bold || pen_.bold == int(own.bold)));
+[[gnu::always_inline]] inline bool ScreenRenderer::pen_shows_own_colours(const Look& l) const {
+  // The pen's foreground and bold are the look's own (unknown ones never are).
+  constexpr uint32_t kFgAndBold = 0xFu << 16 | Look::kBold;
+  const uint32_t own = l.own_bold() ? l.bits | Look::kBold : l.bits & ~Look::kBold;
+  return l.any_fg() || (pen_.known && ((pen_.bits ^ own) & kFgAndBold) == 0);
 }
 
-void ScreenRenderer::put_cell(int row, int col, const Cell& c, bool exact, std::string& out) {
-  const Look l = look(c, exact);
-  out += pen_change(pen_, l);
-  if (l.line_drawing != pen_.line_drawing)
-    out += l.line_drawing ? kDesignateLineDrawing : kDesignateAscii;
-  pen_.take(l);
-  out += l.glyph;
-  exact_fg_[row - 1][col - 1] = pen_shows_own_colours(c);
+[[gnu::always_inline]] inline void ScreenRenderer::put_cell(int row, int col, const Cell& c,
+                                                            bool exact, std::string& out) {
+  put_look(row, col, look(c, exact), c.ch, out);
+}
+
+[[gnu::always_inline]] inline void ScreenRenderer::put_look(int row, int col, Look l, uint8_t ch,
+                                                            std::string& out) {
+  if (!pen_.right_for(l)) {
+    change_pen(pen_, l, out);
+    pen_.take(l);
+  }
+  if (l.line_drawing() != pen_.line_drawing) {
+    out += l.line_drawing() ? kDesignateLineDrawing : kDesignateAscii;
+    pen_.line_drawing = l.line_drawing();
+  }
+  const std::string_view t = text(l);
+  if (t.size() == 1)
+    out += t[0];
+  else
+    out.append(t.data(), t.size());
+  exact_fg_[row - 1][col - 1] = pen_shows_own_colours(l);
   if (cur_col_ > 0) ++cur_col_;
-  if (cur_col_ > kCols || (charset_ == Charset::utf8 && uncertain_width(c.ch))) cur_col_ = 0;
+  if (cur_col_ > kCols || (charset_ == Charset::utf8 && uncertain_width(ch))) cur_col_ = 0;
 }
 
 void ScreenRenderer::end_line_drawing(std::string& out) {
@@ -208,8 +284,7 @@ void ScreenRenderer::end_line_drawing(std::string& out) {
   pen_.line_drawing = false;
 }
 
-void ScreenRenderer::move_to(int row, int col, std::string& out) {
-  if (cur_row_ == row && cur_col_ == col) return;
+void ScreenRenderer::move_cursor(int row, int col, std::string& out) {
   out += "\x1b[";
   if (cur_row_ == row && cur_col_ > 0 && col > cur_col_) {
     if (col - cur_col_ > 1) number(col - cur_col_, out);
@@ -236,28 +311,55 @@ int ScreenRenderer::bridge_cost(int row, int from, int to) const {
     if (!shadow_.known[row - 1][col - 1] || (charset_ == Charset::utf8 && uncertain_width(c.ch)))
       return -1;
     const Look l = look(c, false);
-    cost += pen_change(pen, l).size() + l.glyph.size();
-    if (l.line_drawing != pen.line_drawing) cost += kDesignateAscii.size();
+    scratch_.clear();
+    pen_change(pen, l, scratch_);
+    cost += scratch_.size() + text(l).size();
+    if (l.line_drawing() != pen.line_drawing) cost += kDesignateAscii.size();
     pen.take(l);
+    pen.line_drawing = l.line_drawing();
   }
   return int(cost);
 }
 
-bool ScreenRenderer::looks_same(const Cell& a, const Cell& b) const {
-  if (a == b) return true;
-  const Look la = look(a), lb = look(b);
-  if (la.glyph != lb.glyph || la.line_drawing != lb.line_drawing || la.bg != lb.bg ||
-      la.blink != lb.blink)
-    return false;
-  return lb.any_fg || (!la.any_fg && la.fg == lb.fg && (lb.any_bold || la.bold == lb.bold));
+[[gnu::always_inline]] inline bool ScreenRenderer::looks_alike(const Cell& a, const Cell& b) const {
+  return looks_alike(look(a), look(b));
 }
 
-bool ScreenRenderer::needs_drawing(const ScreenImage& image, int row, int col) const {
-  if (!shadow_.known[row - 1][col - 1]) return true;
+[[gnu::always_inline]] inline bool ScreenRenderer::looks_alike(Look la, Look lb) {
+  // The glyph, the background and blinking.
+  constexpr uint32_t kShape = 0xFF00u | 0xFu << 20 | Look::kLineDrawing | Look::kBlink;
+  if ((la.bits ^ lb.bits) & kShape) return false;
+  return lb.any_fg() ||
+         (!la.any_fg() && la.fg() == lb.fg() && (lb.any_bold() || la.bold() == lb.bold()));
+}
+
+// The common case first: the row is what the terminal shows, cell for cell.
+bool ScreenRenderer::row_unchanged(const ScreenImage& image, int row) const {
+  const auto& want = image.cells[row - 1];
+  const auto& known = shadow_.known[row - 1];
+  const bool cursor_here = image.cursor_visible && std::clamp(image.cursor_row, 1, kRows) == row;
+  static_assert(sizeof(Cell) == 4 && sizeof(bool) == 1);  // no padding: compared as bytes
+  if (!cursor_here && std::memcmp(want.data(), shadow_.cells[row - 1].data(), sizeof want) == 0 &&
+      std::memchr(known.data(), false, known.size()) == nullptr)
+    return true;
+  for (int col = 1; col <= kCols; ++col)
+    if (needs_drawing(image, row, col)) return false;
+  return true;
+}
+
+[[gnu::always_inline]] inline bool ScreenRenderer::shows_already(int row, int col, const Cell& want,
+                                                                 Look l, bool cursor) const {
+  if (!shadow_.known[row - 1][col - 1]) return false;
   const Cell& shown = shadow_.cells[row - 1][col - 1];
+  if (cursor) return shown == want && exact_fg_[row - 1][col - 1];
+  return shown == want || looks_alike(look(shown), l);
+}
+
+[[gnu::always_inline]] inline bool ScreenRenderer::needs_drawing(const ScreenImage& image, int row,
+                                                                 int col) const {
   const Cell& want = image.cells[row - 1][col - 1];
-  if (under_cursor(image, row, col)) return !(shown == want && exact_fg_[row - 1][col - 1]);
-  return !looks_same(shown, want);
+  const bool cursor = under_cursor(image, row, col);
+  return !shows_already(row, col, want, look(want, cursor), cursor);
 }
 
 // From the first column to draw on: when enough of the cells to draw there
@@ -268,10 +370,15 @@ void ScreenRenderer::erase_rest(const ScreenImage& image, int row, int col, std:
   if (!erase_in_colour_) return;
   const auto& want = image.cells[row - 1];
   const Cell blank_cell{' ', want[kCols - 1].fg, want[kCols - 1].bg, false};
+  const Look blank_look = look(blank_cell);
+  const int cursor_col = cursor_column(image, row);
   int saved = 0;
   for (int k = col; k <= kCols; ++k) {
-    const bool erased_right = looks_same(want[k - 1], blank_cell) && !under_cursor(image, row, k);
-    if (needs_drawing(image, row, k))
+    const Cell& w = want[k - 1];
+    const Look l = look(w);
+    const bool cursor = k == cursor_col;
+    const bool erased_right = !cursor && (w == blank_cell || looks_alike(l, blank_look));
+    if (!shows_already(row, k, w, l, cursor))
       saved += erased_right;
     else
       saved -= !erased_right;  // right already, drawn again after the erase
@@ -279,7 +386,7 @@ void ScreenRenderer::erase_rest(const ScreenImage& image, int row, int col, std:
   if (saved < kWorthErasing) return;
   move_to(row, col, out);
   const Look l = look(blank_cell);
-  out += pen_change(pen_, l);
+  pen_change(pen_, l, out);
   pen_.take(l);
   out += "\x1b[K";
   for (int k = col; k <= kCols; ++k) {
@@ -293,9 +400,13 @@ void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& ou
   auto& shown = shadow_.cells[row - 1];
   auto& known = shadow_.known[row - 1];
   bool erased = false;
+  const int cursor_col = cursor_column(image, row);
   for (int col = 1; col <= kCols; ++col) {
     const Cell& want = image.cells[row - 1][col - 1];
-    if (!needs_drawing(image, row, col)) continue;
+    const bool cursor = col == cursor_col;
+    // The look of the cell, asked for once (a cell under the cursor in its own bold).
+    const Look l = look(want, cursor);
+    if (shows_already(row, col, want, l, cursor)) continue;
     if (!erased) {
       erase_rest(image, row, col, out);
       erased = true;
@@ -303,18 +414,18 @@ void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& ou
     }
     if (cur_row_ == row && cur_col_ > 0 && cur_col_ < col) {
       const int gap = col - cur_col_;
-      const int move_cost = gap == 1 ? 3 : 3 + int(std::to_string(gap).size());
+      const int move_cost = gap == 1 ? 3 : 3 + digits(gap);
       const int bridge = gap <= move_cost ? bridge_cost(row, cur_col_, col) : -1;
       if (bridge >= 0 && bridge <= move_cost) {
         for (int k = cur_col_; k < col; ++k) put_cell(row, k, shown[k - 1], false, out);
       }
     }
     move_to(row, col, out);
-    put_cell(row, col, want, under_cursor(image, row, col), out);
+    put_look(row, col, l, want.ch, out);
     cur_row_ = row;
     shown[col - 1] = want;
     known[col - 1] = true;
-    col = repeat_run(image, row, col, out);
+    if (repeats_) col = repeat_run(image, row, col, out);
   }
 }
 
@@ -327,7 +438,7 @@ int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, std::
   const Look l = look(first);
   // REP repeats one character as terminfo's repeat_char has it; tmux, among
   // others, repeats nothing after a character of more than one byte.
-  if (l.glyph.size() != 1) return col;
+  if (text(l).size() != 1) return col;
   int last = col;
   while (last < kCols) {
     const Cell& next = want[last];
@@ -338,20 +449,40 @@ int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, std::
   // Cells at the end of the run that are right already need not be written.
   while (last > col && !needs_drawing(image, row, last)) --last;
   const int count = last - col;
-  const std::string rep = "\x1b[" + std::to_string(count) + "b";
-  if (count < 1 || rep.size() >= std::size_t(count) * l.glyph.size()) return col;
-  out += rep;
+  if (count < 1 || 3 + digits(count) >= count) return col;
+  out += "\x1b[";
+  number(count, out);
+  out += 'b';
   for (int k = col + 1; k <= last; ++k) {
     shadow_.cells[row - 1][k - 1] = want[k - 1];
     shadow_.known[row - 1][k - 1] = true;
-    exact_fg_[row - 1][k - 1] = pen_shows_own_colours(want[k - 1]);
+    exact_fg_[row - 1][k - 1] = pen_shows_own_colours(look(want[k - 1]));
   }
   cur_col_ = last + 1 > kCols ? 0 : last + 1;
   return last;
 }
 
+// After a few rows scrolled, the new rows may cost more than the old ones
+// overwritten in place (a chart's next page): both are worked out, the
+// shorter goes out.
 std::string ScreenRenderer::frame(const ScreenImage& image) {
+  constexpr int kScrollsWorthComparing = 2;
+  std::shared_ptr<ScreenRenderer> in_place = std::exchange(in_place_, nullptr);
+  std::string out = render(image);
+  if (in_place && scrolls_since_frame_ >= kScrollsWorthComparing) {
+    std::string overwritten = in_place->render(image);
+    if (overwritten.size() < out.size()) {
+      *this = std::move(*in_place);
+      out = std::move(overwritten);
+    }
+  }
+  scrolls_since_frame_ = 0;
+  return out;
+}
+
+std::string ScreenRenderer::render(const ScreenImage& image) {
   std::string out = take_pending();
+  out.reserve(4096);
   if (clear_first_) {
     out += plain_colours() + "\x1b[2J";  // outside the grid too: grey on black, whatever the theme
     pen_ = {};
@@ -359,9 +490,7 @@ std::string ScreenRenderer::frame(const ScreenImage& image) {
     clear_first_ = false;
   }
   for (int row = 1; row <= kRows; ++row) {
-    bool same = true;
-    for (int col = 1; col <= kCols && same; ++col) same = !needs_drawing(image, row, col);
-    if (same) continue;
+    if (row_unchanged(image, row)) continue;
     if (cursor_shown_ != 0) {
       out += "\x1b[?25l";  // no cursor flying over the screen while drawing
       cursor_shown_ = 0;
@@ -382,6 +511,9 @@ std::string ScreenRenderer::frame(const ScreenImage& image) {
 
 void ScreenRenderer::scrolled(int top, int bottom) {
   if (top < 1 || bottom > kRows || top > bottom) return;
+  if (!in_place_ && !clear_first_ && scrolls_since_frame_ == 0)
+    in_place_ = std::make_shared<ScreenRenderer>(*this);  // the terminal as it is, unscrolled
+  ++scrolls_since_frame_;
   for (int r = top; r < bottom; ++r) {
     shadow_.cells[r - 1] = shadow_.cells[r];
     shadow_.known[r - 1] = shadow_.known[r];
@@ -408,16 +540,63 @@ void ScreenRenderer::scrolled(int top, int bottom) {
   cur_row_ = cur_col_ = 0;
 }
 
+bool ScreenRenderer::find_probe_cells(int& row, int& col) const {
+  for (int r = 2; r <= kRows; ++r)  // a report for row 1 reads as a key
+    for (int c = 1; c < kCols; ++c) {
+      const Cell& a = shadow_.cells[r - 1][c - 1];
+      if (!shadow_.known[r - 1][c - 1] || !shadow_.known[r - 1][c] ||
+          a != shadow_.cells[r - 1][c] || (charset_ == Charset::utf8 && uncertain_width(a.ch)))
+        continue;
+      const Look l = look(a, true);
+      if (text(l).size() != 1 || l.line_drawing()) continue;
+      row = r;
+      col = c;
+      return true;
+    }
+  return false;
+}
+
+std::string ScreenRenderer::repeat_probe() {
+  std::string out;
+  int row = 2, col = 1;
+  const bool as_shown = find_probe_cells(row, col);
+  const Cell c = as_shown ? shadow_.cells[row - 1][col - 1] : Cell{};
+  move_to(row, col, out);
+  const Look l = look(c, true);
+  pen_change(pen_, l, out);
+  pen_.take(l);
+  out += text(l);
+  out += "\x1b[1b\x1b[6n";
+  for (int k = col; k <= col + 1; ++k) {
+    if (as_shown)
+      exact_fg_[row - 1][k - 1] = true;
+    else
+      shadow_.known[row - 1][k - 1] = false;
+  }
+  probe_row_ = row;
+  probe_col_ = col;
+  cur_row_ = cur_col_ = 0;  // one or two columns on
+  return out;
+}
+
+void ScreenRenderer::position_reported(int row, int col) {
+  if (row == probe_row_ && probe_col_ > 0) repeats_ = col == probe_col_ + 2;
+}
+
 void ScreenRenderer::bell() {
+  if (in_place_) in_place_->bell();
   pending_ += '\a';
 }
 
 std::string ScreenRenderer::take_pending() {
+  in_place_.reset();  // the scrolls go out now
   scroll_end_ = std::string::npos;
   return std::exchange(pending_, {});
 }
 
 void ScreenRenderer::invalidate() {
+  in_place_.reset();
+  scrolls_since_frame_ = 0;
   for (auto& row : shadow_.known) row.fill(false);
   const auto bells = std::count(pending_.begin(), pending_.end(), '\a');
   pending_.assign(std::size_t(bells), '\a');
@@ -429,6 +608,8 @@ void ScreenRenderer::invalidate() {
 }
 
 void ScreenRenderer::prime(const TerminalShadow& shadow) {
+  in_place_.reset();
+  scrolls_since_frame_ = 0;
   shadow_ = shadow;
   for (auto& row : exact_fg_) row.fill(false);  // the colours a blank was drawn in are not known
   pending_.clear();

@@ -1,15 +1,8 @@
 #include "platform/terminal_colours.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <string>
-#include <vector>
 
 namespace kv {
 
@@ -29,12 +22,12 @@ constexpr uint32_t kXterm16[16] = {
 // PC colour order (black, blue, green, cyan, red, magenta, brown, grey) in ANSI order.
 constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-int ansi_of_pc(int pc) {
+constexpr int ansi_of_pc(int pc) {
   return kAnsiOfPc[pc & 7] + (pc & 8);
 }
 
 // What a terminal with the VGA palette (the Linux console) shows for ANSI colour `ansi`.
-uint32_t vga_shade_of_ansi(int ansi) {
+constexpr uint32_t vga_shade_of_ansi(int ansi) {
   return kVga[kAnsiOfPc[ansi & 7] + (ansi & 8)];  // the order is its own inverse
 }
 
@@ -47,6 +40,19 @@ double luminance(uint32_t rgb) {
   return 0.2126 * linear(rgb >> 16) + 0.7152 * linear(rgb >> 8) + 0.0722 * linear(rgb);
 }
 
+// std::hypot of three, as the standard library computes it.
+double hypot3(double x, double y, double z) {
+  x = std::abs(x);
+  y = std::abs(y);
+  z = std::abs(z);
+  const double a = x < y ? y < z ? z : y : x < z ? z : x;
+  if (a == 0) return 0;
+  return a * std::sqrt((x / a) * (x / a) + (y / a) * (y / a) + (z / a) * (z / a));
+}
+
+double luminance(uint32_t rgb);
+double contrast(uint32_t a, uint32_t b);
+
 // How far apart two colours look (CIE 1976 distance in L*a*b*).
 double colour_distance(uint32_t a, uint32_t b) {
   auto lab = [](uint32_t rgb) {
@@ -58,18 +64,18 @@ double colour_distance(uint32_t a, uint32_t b) {
     return std::array<double, 3>{116 * y - 16, 500 * (x - y), 200 * (y - z)};
   };
   const auto p = lab(a), q = lab(b);
-  return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+  return hypot3(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
 }
 
 // The contrast a PC pair must keep in the ANSI colours.
 double contrast_needed(int pc_fg, int pc_bg) {
-  const double vga = contrast_ratio(kVga[pc_fg], kVga[pc_bg]);
+  const double vga = contrast(kVga[pc_fg], kVga[pc_bg]);
   return vga > 3 ? 3 : 0.9 * vga;
 }
 
 bool reads_well(int fg, int bg, double needed) {
-  return contrast_ratio(kXterm16[fg], kXterm16[bg]) >= needed &&
-         contrast_ratio(vga_shade_of_ansi(fg), vga_shade_of_ansi(bg)) >= needed;
+  return contrast(kXterm16[fg], kXterm16[bg]) >= needed &&
+         contrast(vga_shade_of_ansi(fg), vga_shade_of_ansi(bg)) >= needed;
 }
 
 AnsiPair readable_pair(int pc_fg, int pc_bg) {
@@ -96,11 +102,16 @@ AnsiPair readable_pair(int pc_fg, int pc_bg) {
   return best;
 }
 
+double contrast(uint32_t a, uint32_t b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 // Entries 16-231 of the 256-colour palette are a 6x6x6 cube of these levels;
 // 232-255 a grey ramp from 8 in steps of 10.
 constexpr int kCubeLevels[6] = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
 
-uint32_t palette256_rgb(int index) {
+constexpr uint32_t palette256_rgb(int index) {
   if (index >= 232) {
     const uint32_t v = uint32_t(8 + 10 * (index - 232));
     return v << 16 | v << 8 | v;
@@ -110,7 +121,7 @@ uint32_t palette256_rgb(int index) {
          uint32_t(kCubeLevels[i % 6]);
 }
 
-int distance(uint32_t a, uint32_t b) {
+constexpr int distance(uint32_t a, uint32_t b) {
   int sum = 0;
   for (int shift : {16, 8, 0}) {
     const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
@@ -119,116 +130,54 @@ int distance(uint32_t a, uint32_t b) {
   return sum;
 }
 
-int nearest_entry(uint32_t rgb) {
+constexpr int nearest_entry(uint32_t rgb) {
   int best = 16;
   for (int i = 17; i < 256; ++i)
     if (distance(palette256_rgb(i), rgb) < distance(palette256_rgb(best), rgb)) best = i;
   return best;
 }
 
+// Worked out when the program is built: the nearest 256-colour entries of
+// the PC colours.
+constexpr std::array<int, 16> kPalette256 = [] {
+  std::array<int, 16> t{};
+  for (int i = 0; i < 16; ++i) t[std::size_t(i)] = nearest_entry(kVga[i]);
+  return t;
+}();
+
+// readable_pair of every PC pair, background by background (the tests hold
+// the two together): a table, so that no start-up pays for the contrasts.
+// clang-format off
+constexpr std::array<AnsiPair, 128> kAnsi16Pairs = {{
+    // on 0
+    {0, 0}, {4, 0}, {2, 0}, {6, 0}, {1, 0}, {5, 0}, {3, 0}, {7, 0},
+    {8, 0}, {12, 0}, {10, 0}, {14, 0}, {9, 0}, {13, 0}, {11, 0}, {15, 0},
+    // on 1
+    {0, 4}, {4, 4}, {2, 4}, {6, 4}, {1, 4}, {5, 4}, {3, 4}, {7, 4},
+    {8, 4}, {13, 4}, {10, 4}, {14, 4}, {15, 4}, {15, 4}, {11, 4}, {15, 4},
+    // on 2
+    {0, 2}, {4, 2}, {2, 2}, {6, 2}, {1, 2}, {5, 2}, {1, 2}, {7, 2},
+    {15, 2}, {12, 2}, {15, 2}, {14, 0}, {9, 2}, {13, 2}, {11, 0}, {15, 0},
+    // on 3
+    {0, 6}, {4, 6}, {2, 6}, {6, 6}, {1, 6}, {5, 6}, {1, 6}, {7, 6},
+    {8, 7}, {12, 6}, {15, 6}, {14, 0}, {9, 6}, {13, 6}, {11, 0}, {15, 0},
+    // on 4
+    {0, 1}, {4, 1}, {2, 1}, {6, 1}, {1, 1}, {5, 1}, {3, 1}, {7, 1},
+    {8, 1}, {13, 1}, {10, 1}, {14, 1}, {15, 1}, {15, 1}, {11, 1}, {15, 1},
+    // on 5
+    {0, 5}, {4, 5}, {2, 5}, {6, 5}, {1, 5}, {5, 5}, {3, 5}, {7, 5},
+    {8, 5}, {13, 5}, {10, 5}, {14, 5}, {15, 5}, {15, 5}, {11, 5}, {15, 5},
+    // on 6
+    {0, 3}, {4, 3}, {11, 3}, {15, 3}, {1, 3}, {5, 3}, {3, 3}, {0, 3},
+    {8, 3}, {12, 3}, {10, 1}, {14, 1}, {9, 3}, {13, 3}, {11, 1}, {15, 1},
+    // on 7
+    {0, 7}, {4, 7}, {2, 7}, {6, 7}, {1, 7}, {5, 7}, {1, 7}, {7, 7},
+    {8, 7}, {12, 7}, {8, 7}, {8, 7}, {9, 7}, {13, 7}, {8, 7}, {8, 7},
+}};
+// clang-format on
+
 bool ends_with(std::string_view s, std::string_view end) {
   return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
-}
-
-// A regular file of at most `limit` bytes, or nothing (never blocks on a FIFO
-// or a device).
-std::optional<std::string> small_file(const std::string& path, std::size_t limit) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  std::optional<std::string> bytes;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::size_t(st.st_size) <= limit) {
-    std::string b(std::size_t(st.st_size), '\0');
-    std::size_t got = 0;
-    for (ssize_t n; got < b.size() && (n = ::read(fd, b.data() + got, b.size() - got)) > 0;)
-      got += std::size_t(n);
-    b.resize(got);
-    bytes = std::move(b);
-  }
-  ::close(fd);
-  return bytes;
-}
-
-int little_endian(const std::string& b, std::size_t at, int width) {
-  uint32_t v = 0;
-  for (int k = width - 1; k >= 0; --k) v = v << 8 | uint8_t(b[at + std::size_t(k)]);
-  return width == 2 ? int(int16_t(v)) : int(int32_t(v));
-}
-
-// Where the sections of a compiled terminfo entry (16-bit or 32-bit numbers)
-// begin, and how many capabilities each holds; none for a malformed entry.
-struct EntryLayout {
-  int bools = 0, numbers = 0, strings = 0;
-  int number_width = 2;
-  std::size_t bools_at = 0, numbers_at = 0, strings_at = 0, string_table_at = 0;
-};
-
-std::optional<EntryLayout> entry_layout(const std::string& b) {
-  constexpr int kLegacyMagic = 0432, kWideMagic = 01036;
-  if (b.size() < 12) return std::nullopt;
-  const int magic = little_endian(b, 0, 2);
-  if (magic != kLegacyMagic && magic != kWideMagic) return std::nullopt;
-  EntryLayout l;
-  l.number_width = magic == kWideMagic ? 4 : 2;
-  const int names = little_endian(b, 2, 2);
-  l.bools = little_endian(b, 4, 2);
-  l.numbers = little_endian(b, 6, 2);
-  l.strings = little_endian(b, 8, 2);
-  if (names < 0 || l.bools < 0 || l.numbers < 0 || l.strings < 0) return std::nullopt;
-  l.bools_at = 12 + std::size_t(names);
-  l.numbers_at = l.bools_at + std::size_t(l.bools);
-  l.numbers_at += l.numbers_at % 2;
-  l.strings_at = l.numbers_at + std::size_t(l.numbers) * std::size_t(l.number_width);
-  l.string_table_at = l.strings_at + std::size_t(l.strings) * 2;
-  return l;
-}
-
-// Boolean capability 28: back_color_erase.
-bool erases_in_colour(const std::string& b, const EntryLayout& l) {
-  constexpr int kBceIndex = 28;
-  const std::size_t at = l.bools_at + std::size_t(kBceIndex);
-  return l.bools > kBceIndex && at < b.size() && b[at] == 1;
-}
-
-// Number capability 13: max_colors; -1 when there is none.
-int colours_in_entry(const std::string& b, const EntryLayout& l) {
-  constexpr int kColoursIndex = 13;
-  const std::size_t at = l.numbers_at + std::size_t(kColoursIndex) * std::size_t(l.number_width);
-  if (l.numbers <= kColoursIndex || at + std::size_t(l.number_width) > b.size()) return -1;
-  const int colours = little_endian(b, at, l.number_width);
-  return colours >= 0 ? colours : -1;
-}
-
-// String capability 121, repeat_char, is ECMA-48's REP as xterm has it.
-bool repeats_in_entry(const std::string& b, const EntryLayout& l) {
-  constexpr int kRepIndex = 121;
-  constexpr std::string_view kRep = "%p1%c\x1b[%p2%{1}%-%db";
-  const std::size_t slot = l.strings_at + std::size_t(kRepIndex) * 2;
-  if (l.strings <= kRepIndex || slot + 2 > b.size()) return false;
-  const int offset = little_endian(b, slot, 2);
-  if (offset < 0) return false;  // absent or cancelled
-  const std::size_t start = l.string_table_at + std::size_t(offset);
-  return start + kRep.size() < b.size() && b.compare(start, kRep.size(), kRep) == 0 &&
-         b[start + kRep.size()] == '\0';
-}
-
-std::vector<std::string> terminfo_directories() {
-  std::vector<std::string> dirs;
-  if (const char* t = std::getenv("TERMINFO"); t && *t) dirs.emplace_back(t);
-  if (const char* home = std::getenv("HOME"); home && *home)
-    dirs.push_back(std::string(home) + "/.terminfo");
-  if (const char* list = std::getenv("TERMINFO_DIRS")) {
-    std::string_view rest = list;
-    while (!rest.empty()) {
-      const std::size_t colon = rest.find(':');
-      const std::string_view dir = rest.substr(0, colon);
-      if (!dir.empty()) dirs.emplace_back(dir);
-      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    }
-  }
-  for (const char* d : {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"})
-    dirs.emplace_back(d);
-  return dirs;
 }
 
 }  // namespace
@@ -238,12 +187,7 @@ uint32_t vga_rgb(int pc) {
 }
 
 int palette256_index(int pc) {
-  static const std::array<int, 16> table = [] {
-    std::array<int, 16> t{};
-    for (int i = 0; i < 16; ++i) t[std::size_t(i)] = nearest_entry(kVga[i]);
-    return t;
-  }();
-  return table[std::size_t(pc & 15)];
+  return kPalette256[std::size_t(pc & 15)];
 }
 
 uint32_t xterm16_rgb(int ansi) {
@@ -251,43 +195,15 @@ uint32_t xterm16_rgb(int ansi) {
 }
 
 double contrast_ratio(uint32_t a, uint32_t b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return contrast(a, b);
 }
 
 AnsiPair ansi16_pair(int pc_fg, int pc_bg) {
-  static const std::array<AnsiPair, 128> table = [] {
-    std::array<AnsiPair, 128> t{};
-    for (int i = 0; i < 128; ++i) t[std::size_t(i)] = readable_pair(i & 15, i >> 4);
-    return t;
-  }();
-  return table[std::size_t((pc_bg & 7) << 4 | (pc_fg & 15))];
+  return kAnsi16Pairs[std::size_t((pc_bg & 7) << 4 | (pc_fg & 15))];
 }
 
-// The compiled terminfo entry of `term`, found where ncurses looks.
-static std::optional<std::string> terminfo_entry(std::string_view term) {
-  // A name that can only mean one file in each directory.
-  if (term.empty() || term.front() == '.' || term.find('/') != std::string_view::npos ||
-      term.find('\0') != std::string_view::npos)
-    return std::nullopt;
-  constexpr std::size_t kEntryLimit = 65536;
-  static constexpr char kHex[] = "0123456789abcdef";
-  const uint8_t first = uint8_t(term.front());
-  const std::string letter(1, char(first));
-  const std::string hex{kHex[first >> 4], kHex[first & 15]};
-  for (const std::string& dir : terminfo_directories())
-    for (const std::string& sub : {letter, hex})
-      if (auto entry = small_file(dir + "/" + sub + "/" + std::string(term), kEntryLimit))
-        return entry;
-  return std::nullopt;
-}
-
-TerminfoFacts terminfo_facts(std::string_view term) {
-  const auto entry = terminfo_entry(term);
-  const auto layout = entry ? entry_layout(*entry) : std::nullopt;
-  if (!layout) return {};
-  return {colours_in_entry(*entry, *layout), erases_in_colour(*entry, *layout),
-          repeats_in_entry(*entry, *layout)};
+AnsiPair readable_ansi16_pair(int pc_fg, int pc_bg) {
+  return readable_pair(pc_fg & 15, pc_bg & 7);
 }
 
 std::optional<ColourDepth> colour_depth(const char* term, const char* colorterm,

@@ -12,19 +12,11 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/terminfo.h"
+
 namespace kv {
 
 enum class ColourDepth { ansi16, palette256, truecolor };
-
-// What the terminfo entry of `term` says, looked up where ncurses looks
-// ($TERMINFO, ~/.terminfo, $TERMINFO_DIRS, /etc/terminfo, /lib/terminfo,
-// /usr/share/terminfo), read once.
-struct TerminfoFacts {
-  int colours = -1;               // its "colors"; -1 without a usable entry
-  bool erases_in_colour = false;  // bce: erasing fills with the current background
-  bool repeats = false;           // rep is REP (CSI n b), as xterm has it
-};
-TerminfoFacts terminfo_facts(std::string_view term);
 
 // The colours for a terminal of type `term` (TERM) with `colorterm`
 // (COLORTERM; either may be null) and its terminfo entry's `facts`. None for
@@ -55,6 +47,9 @@ struct AnsiPair {
 // that reads well in both: another foreground if one does (a bright one for
 // a bright foreground), otherwise another pair of the eight dark backgrounds.
 AnsiPair ansi16_pair(int pc_fg, int pc_bg);
+// The same pair worked out anew from the contrasts, which ansi16_pair keeps
+// in a table.
+AnsiPair readable_ansi16_pair(int pc_fg, int pc_bg);
 
 // The WCAG contrast ratio of two colours (1 to 21).
 double contrast_ratio(uint32_t a, uint32_t b);

@@ -1,7 +1,5 @@
 #include "platform/terminal_host.h"
 
-#include <langinfo.h>
-#include <locale.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -9,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -31,9 +28,13 @@ namespace {
 namespace sig = terminal_signals;
 
 // Terminal modes: alternate screen; no autowrap, so the last cell never
-// scrolls; cursor hidden; mouse buttons reported in SGR form.
+// scrolls; cursor hidden.
 constexpr std::string_view kAlternateScreen = "\x1b[?1049h";
-constexpr std::string_view kModes = "\x1b[?7l\x1b[?25l\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kModes = "\x1b[?7l\x1b[?25l";
+// Mouse buttons reported in SGR form, only while a click may end a wait:
+// GNU screen, with the mouse tracked, holds a lone ESC back until the next key.
+constexpr std::string_view kTrackMouse = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kIgnoreMouse = "\x1b[?1006l\x1b[?1000l";
 // CAN first ends any sequence a frame was cut off in.
 constexpr std::string_view kResetModes = "\x18\x1b[0m\x1b[r\x1b[?1006l\x1b[?1000l\x1b[?7h\x1b[?25h";
 // The terminal's own text set in G0, after the line-drawing set.
@@ -76,20 +77,6 @@ termios program_mode(const termios& user) {
   return t;
 }
 
-bool names_utf8(std::string_view codeset) {
-  std::string folded;
-  for (char c : codeset)
-    if (c != '-' && c != '_') folded += char(std::tolower(static_cast<unsigned char>(c)));
-  return folded == "utf8";
-}
-
-// The locale name the environment gives for character types.
-std::string_view ctype_locale_name() {
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
-    if (const char* v = std::getenv(name); v && *v) return v;
-  return "C";
-}
-
 bool linux_console() {
   const char* t = std::getenv("TERM");
   return t && std::strncmp(t, "linux", 5) == 0;
@@ -114,23 +101,12 @@ void write_out(std::string_view bytes) {
 
 }  // namespace
 
-bool locale_is_utf8() {
-  if (const locale_t l = newlocale(LC_CTYPE_MASK, "", locale_t(nullptr))) {
-    const bool utf8 = names_utf8(nl_langinfo_l(CODESET, l));
-    freelocale(l);
-    return utf8;
-  }
-  // A locale that is not installed here: the terminal was still set up for
-  // the character set its name gives (en_US.UTF-8, de_DE.ISO-8859-1@euro).
-  std::string_view name = ctype_locale_name();
-  const std::size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return false;
-  name = name.substr(dot + 1);
-  return names_utf8(name.substr(0, name.find('@')));
-}
-
 struct TerminalHost::Impl {
+  Impl(ColourDepth depth, Charset charset, const InputCharset& input)
+      : screen(depth, charset), input_charset(input), keys(input) {}
+
   ScreenRenderer screen;
+  InputCharset input_charset;
   KeyDecoder keys;
   PrinterDevices printers;
   ScreenImage last_image;
@@ -140,6 +116,15 @@ struct TerminalHost::Impl {
   termios user_mode{};
   std::optional<std::string> inherited;
   std::string printer_interrupt;  // the key that cuts a printer wait short
+  // Mouse tracking asked for, and sent to the terminal. It follows the
+  // request when input is next waited for, so that a wait taken up again at
+  // once (the logo's frames) sends nothing.
+  bool mouse_wanted = false, mouse_sent = false;
+  void send_mouse_mode() {
+    if (mouse_wanted == mouse_sent || !ours()) return;
+    write_out(mouse_wanted ? kTrackMouse : kIgnoreMouse);
+    mouse_sent = mouse_wanted;
+  }
 
   // The terminal is not ours while the program runs in the background after
   // Ctrl-Z and `bg`: nothing is read or drawn until it is taken again on `fg`.
@@ -168,6 +153,7 @@ void TerminalHost::Impl::check_size() {
     screen.invalidate();
     return;
   }
+  if (mouse_sent) write_out(kTrackMouse);  // again after the terminal was given back
   winsize ws{};
   const bool known = ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0;
   too_small = known && (ws.ws_col < kCols || ws.ws_row < kRows);
@@ -202,6 +188,11 @@ bool TerminalHost::Impl::read_keys() {
   const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
   if (n > 0) {
     keys.feed(std::string_view(buf, std::size_t(n)), now_us());
+    if (const auto p = keys.take_position_report()) screen.position_reported(p->row, p->col);
+    if (keys.take_refused() > 0) {  // a character code page 437 lacks: refused as unused keys are
+      screen.bell();
+      flush_pending();
+    }
     return !printer_interrupt.empty() && keys.queued_since(before, printer_interrupt);
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
     hang_up();  // the terminal has gone away
@@ -261,11 +252,11 @@ bool TerminalHost::Impl::wait_for_printer(pollfd& p, int timeout_ms) {
 void TerminalHost::Impl::wait_until_big_enough() {
   while (too_small) {
     wait_for(-1, true);
-    keys = KeyDecoder();
+    keys = KeyDecoder(input_charset);
   }
 }
 
-TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {
+TerminalHost::TerminalHost() {
   if (!isatty(STDIN_FILENO)) throw TerminalError("standard input is not a terminal");
   if (!isatty(STDOUT_FILENO)) throw TerminalError("standard output is not a terminal");
   const char* term = std::getenv("TERM");
@@ -274,10 +265,10 @@ TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {
   if (!depth && term && *term)
     throw TerminalError("the terminal type TERM=" + std::string(term) + " cannot show the screen");
   if (!depth) throw TerminalError("the terminal type is unknown (TERM is not set)");
-  const Charset charset = locale_is_utf8() ? Charset::utf8 : Charset::ascii;
-  impl_->screen = ScreenRenderer(*depth, charset);
+  const LocaleCharset locale = locale_charset();
+  const Charset charset = locale.utf8 ? Charset::utf8 : Charset::ascii;
+  impl_ = std::make_unique<Impl>(*depth, charset, locale.input);
   impl_->screen.set_erase_in_colour(terminfo.erases_in_colour);
-  impl_->screen.set_repeats(terminfo.repeats);
   std::optional<Handover> handover = take_inherited_handover();
   termios current{};
   if (tcgetattr(STDIN_FILENO, &current) != 0)
@@ -304,6 +295,7 @@ TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {
   if (handover) {
     // The previous program left the screen as the handover says: carry on from it.
     s.screen.prime(handover->shadow);
+    s.screen.queue_repeat_probe();
     s.inherited = std::move(handover->state);
     winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 &&
@@ -311,6 +303,7 @@ TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {
       s.check_size();
   } else {
     s.check_size();
+    s.screen.queue_repeat_probe();
   }
 }
 
@@ -347,6 +340,7 @@ Input TerminalHost::wait_input(int64_t timeout_us) {
   if (!s.active) return {};
   s.wait_until_big_enough();
   s.flush_pending();
+  s.send_mouse_mode();
   const int64_t until = timeout_us < 0 ? -1 : now_us() + timeout_us;
   for (bool looked = false;; looked = true) {
     s.keys.advance(now_us());
@@ -359,6 +353,10 @@ Input TerminalHost::wait_input(int64_t timeout_us) {
   }
 }
 
+void TerminalHost::track_mouse(bool on) {
+  impl_->mouse_wanted = on;
+}
+
 void TerminalHost::bell() {
   impl_->screen.bell();
 }
@@ -369,7 +367,10 @@ int64_t TerminalHost::monotonic_us() {
 
 void TerminalHost::sleep_us(int64_t us) {
   Impl& s = *impl_;
-  if (s.active) s.flush_pending();
+  if (s.active) {
+    s.flush_pending();
+    s.send_mouse_mode();
+  }
   const int64_t until = now_us() + std::max<int64_t>(us, 0);
   while (now_us() < until) {
     if (!s.active) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/locale_charset.h"
 
 namespace kv {
 
@@ -19,11 +20,6 @@ class TerminalError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// True when the locale that the environment names for character types
-// (LC_ALL, LC_CTYPE, LANG) has the UTF-8 character set: then the screen goes
-// out as UTF-8, otherwise in seven bits.
-bool locale_is_utf8();
 
 class TerminalHost : public Host {
  public:
@@ -36,6 +32,7 @@ class TerminalHost : public Host {
   void present(const ScreenImage& image) override;
   void scrolled(int top, int bottom) override;
   Input wait_input(int64_t timeout_us) override;
+  void track_mouse(bool on) override;
   void bell() override;
   int64_t monotonic_us() override;
   void sleep_us(int64_t us) override;

@@ -20,11 +20,26 @@ int finish_click(Console& console, int mask) {
   }
 }
 
+// Mouse tracking for the length of one wait, however it ends.
+class MouseTracked {
+ public:
+  explicit MouseTracked(Host& host) : host_(host) { host_.track_mouse(true); }
+  ~MouseTracked() { host_.track_mouse(false); }
+  MouseTracked(const MouseTracked&) = delete;
+  MouseTracked& operator=(const MouseTracked&) = delete;
+
+ private:
+  Host& host_;
+};
+
 }  // namespace
 
 int wait_key_or_click(Console& console, int ticks) {
-  console.discard_keys();
   Host& host = console.host();
+  // From before the keys are discarded, so that one wait after another (the
+  // logo's frames) keeps the mouse tracked throughout.
+  const MouseTracked tracked(host);
+  console.discard_keys();
   const int64_t deadline = host.monotonic_us() + int64_t(ticks) * kTickUs;
   int result = 0;
   for (;;) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,12 +28,16 @@ std::vector<std::string> drain(KeyDecoder& d) {
   return out;
 }
 
-// Feeds the chunks at one instant, then lets all deadlines pass.
-std::vector<std::string> decode(const std::vector<std::string>& chunks) {
-  KeyDecoder d;
+// Feeds the chunks at one instant, then lets all deadlines pass; characters
+// refused come last, as "refused:n".
+std::vector<std::string> decode(const std::vector<std::string>& chunks,
+                                const InputCharset& charset = InputCharset::utf8()) {
+  KeyDecoder d(charset);
   for (const std::string& c : chunks) d.feed(c, 1000);
   d.advance(10'000'000);
-  return drain(d);
+  std::vector<std::string> out = drain(d);
+  if (const int n = d.take_refused()) out.push_back("refused:" + std::to_string(n));
+  return out;
 }
 
 using Keys = std::vector<std::string>;
@@ -69,11 +74,13 @@ const Case kCases[] = {
     {"utf8 no cp437 form",
      "\xe2\x82\xac"
      "a",
-     {"key:a"}},
-    {"utf8 emoji dropped",
+     {"key:a", "refused:1"}},
+    {"utf8 emoji refused",
      "\xf0\x9f\x98\x80"
      "b",
-     {"key:b"}},
+     {"key:b", "refused:1"}},
+    {"xterm alt x as o slash", "\xc3\xb8", {"refused:1"}},
+    {"alt with utf8 dropped", "\x1b\xc3\xa9", {}},
     {"invalid lead byte",
      "\xff"
      "a",
@@ -258,6 +265,14 @@ const Case kCases[] = {
      "\x1b[?1;2$y"
      "a",
      {"key:a"}},
+    // st's Insert, sent as the controls for insert mode and inserting a line.
+    {"st insert", "\x1b[4h", {"ext:82"}},
+    {"st shift insert", "\x1b[4l", {"ext:82"}},
+    {"st ctrl insert", "\x1b[L", {"ext:146"}},
+    {"other modes are no keys", "\x1b[3h\x1b[4;1h\x1b[2L", {}},
+    // A cursor position report is no key; for row 1 it is F3 with a modifier.
+    {"position report", "\x1b[2;3R\x1b[25;80R", {}},
+    {"row one is shift f3", "\x1b[1;2R", {"ext:86"}},
     {"broken by esc", "\x1b[12\x1b[A", {"ext:72"}},
     {"broken by enter", "\x1b[1;5\r", {"key:#13"}},
     {"broken by utf8", "\x1b[1\xc3\xa9", {"key:#130"}},
@@ -293,6 +308,46 @@ INSTANTIATE_TEST_SUITE_P(Terminals, KeyDecoderCases, testing::ValuesIn(kCases),
                              if (!isalnum(uint8_t(ch))) ch = '_';
                            return n;
                          });
+
+// Text in a single-byte character set: each byte the character it is there,
+// as code page 437 has it, or refused.
+TEST(KeyDecoder, SingleByteCharacterSets) {
+  std::array<uint32_t, 128> latin1{};
+  for (std::size_t i = 0; i < latin1.size(); ++i) latin1[i] = uint32_t(0x80 + i);
+  const InputCharset iso8859_1 = InputCharset::single_byte(latin1);
+  const InputCharset seven_bits = InputCharset::single_byte({});
+  struct Case {
+    const char* name;
+    const InputCharset& charset;
+    std::string bytes;
+    Keys keys;
+  };
+  const Case cases[] = {
+      {"latin1 letters",
+       iso8859_1,
+       "Zo\xeb M\xfcl",
+       {"key:Z", "key:o", "key:#137", "key:#32", "key:M", "key:#129", "key:l"}},
+      {"latin1 no cp437 form",
+       iso8859_1,
+       "\xf8\xc3\x80"
+       "a",
+       {"key:a", "refused:3"}},
+      {"latin1 capitals", iso8859_1, "\xc4\xc9", {"key:#142", "key:#144"}},
+      {"alt with a letter dropped", iso8859_1, "\x1b\xeb", {}},
+      {"latin1 keys as before", iso8859_1, "\x1b[A\x1bx", {"ext:72", "ext:45"}},
+      {"seven bits",
+       seven_bits,
+       "\xe9\xf8"
+       "a",
+       {"key:a", "refused:2"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decode({c.bytes}, c.charset), c.keys) << c.name;
+    std::vector<std::string> bytes;
+    for (char b : c.bytes) bytes.emplace_back(1, b);
+    EXPECT_EQ(decode(bytes, c.charset), c.keys) << c.name << " byte by byte";
+  }
+}
 
 TEST(KeyDecoder, LoneEscWaitsForItsDeadline) {
   KeyDecoder d;

@@ -104,8 +104,10 @@ struct Terminal {
   bool region_set = false, cursor_shown = true, line_drawing = false;
   Shown pen;
   int bells = 0;
-  uint32_t last_glyph = 0;  // what REP repeats
+  uint32_t last_glyph = 0;      // what REP repeats
+  bool carries_out_rep = true;  // urxvt takes REP and does nothing
   std::vector<std::string> errors;
+  std::vector<std::pair<int, int>> reports;  // cursor positions asked for
   ColourDepth depth;
   Charset charset;
 
@@ -211,7 +213,9 @@ struct Terminal {
     } else if (final_byte == 'J' && params == "2") {
       fill(Shown{' ', 7, kUnknownBg});
     } else if (final_byte == 'b' && !priv && last_glyph != 0) {
-      for (int n = arg(0, 1); n > 0; --n) put(last_glyph);
+      for (int n = arg(0, 1); n > 0 && carries_out_rep; --n) put(last_glyph);
+    } else if (final_byte == 'n' && params == "6") {
+      reports.push_back({row, col});
     } else if (final_byte == 'r' && !priv) {
       top = arg(0, 1);
       bottom = arg(1, kRows);
@@ -309,6 +313,13 @@ void text(ScreenImage& img, int row, int col, const std::string& s, uint8_t fg, 
 void scroll(ScreenImage& img, int top, int bottom, Cell blank) {
   for (int r = top; r < bottom; ++r) img.cells[r - 1] = img.cells[r];
   img.cells[bottom - 1].fill(blank);
+}
+
+// The renderer asks the terminal whether it carries out REP, and hears the answer.
+void probe_repeats(ScreenRenderer& r, Terminal& t) {
+  t.feed(r.repeat_probe());
+  ASSERT_FALSE(t.reports.empty());
+  r.position_reported(t.reports.back().first, t.reports.back().second);
 }
 
 // A renderer that has shown `img` (its first frame discarded).
@@ -498,7 +509,8 @@ TEST(ScreenRenderer, RegionScrollUsesTheTerminalsScrolling) {
 
 TEST(ScreenRenderer, ScrollsBeforeOneFrameGoOutInOrder) {
   ScreenImage img = blank_image();
-  for (int row = 1; row <= 25; ++row) text(img, row, 1, "Row " + std::to_string(row), 7, 1);
+  for (int row = 1; row <= 25; ++row)  // rows that cost more to draw anew than to scroll
+    text(img, row, 1, std::string(60, char('a' + row)) + std::to_string(row), 7, 1);
   ScreenRenderer r;
   Terminal t;
   t.feed(r.frame(img));
@@ -509,6 +521,31 @@ TEST(ScreenRenderer, ScrollsBeforeOneFrameGoOutInOrder) {
   }
   const std::string out = r.frame(img);
   EXPECT_NE(out.find("\x1b[5;20r\x1b[20H\n\n\x1b[r"), std::string::npos) << "same region joined";
+  t.feed(out);
+  EXPECT_EQ(t.differences(img), "");
+  EXPECT_EQ(t.bells, 1);
+}
+
+// A page that scrolls in whole (a chart's next page) over one much like it
+// goes out as the cells that differ, overwritten in place.
+TEST(ScreenRenderer, NewPageOverwrittenInPlaceWhereThatCostsLess) {
+  ScreenImage img = blank_image(14, 0);
+  auto page = [&](int first_day) {
+    for (int row = 3; row <= 24; ++row) {
+      img.cells[row - 1].fill(Cell{' ', 14, 0, false});
+      text(img, row, 1, "Day " + std::to_string(first_day + row), 14, 0);
+      text(img, row, 30 + (first_day + row) % 20, "P", 11, 0);
+    }
+  };
+  page(0);
+  ScreenRenderer r;
+  Terminal t;
+  t.feed(r.frame(img));
+  page(21);
+  for (int n = 0; n < 21; ++n) r.scrolled(3, 24);
+  r.bell();
+  const std::string out = r.frame(img);
+  EXPECT_EQ(out.find('\n'), std::string::npos) << out;
   t.feed(out);
   EXPECT_EQ(t.differences(img), "");
   EXPECT_EQ(t.bells, 1);
@@ -559,8 +596,9 @@ TEST(ScreenRenderer, TerminalAlwaysShowsTheImage) {
       auto pick = [&](int n) { return int(rng() % unsigned(n)); };
       ScreenImage img = blank_image();
       ScreenRenderer r(depth, charset);
-      r.set_erase_in_colour(charset == Charset::utf8);
+      r.set_erase_in_colour(true);
       Terminal t(depth, charset);
+      probe_repeats(r, t);
       for (int step = 0; step < 400; ++step) {
         const int what = pick(10);
         static constexpr uint8_t kBlocks[] = {' ', 219, 220, 223, 221, 222};
@@ -612,14 +650,24 @@ TEST(ScreenRenderer, LineDrawingSetOnlyAroundLinesAndBoxes) {
 TEST(ScreenRenderer, EveryStoredScreenInBothCharacterSets) {
   const auto screens = test::golden_screens();
   ASSERT_GT(screens.size(), 40u);
-  for (const bool repeats : {false, true})
+  // tmux's entry (no bce; REP), xterm's (bce, REP) and urxvt's (bce, REP
+  // accepted and ignored), whatever the entry says about REP.
+  struct Kind {
+    const char* name;
+    bool erases_in_colour, carries_out_rep;
+  };
+  for (const Kind kind :
+       {Kind{"tmux", false, true}, Kind{"xterm", true, true}, Kind{"urxvt", true, false}})
     for (ColourDepth depth :
          {ColourDepth::ansi16, ColourDepth::palette256, ColourDepth::truecolor}) {
-      SCOPED_TRACE(repeats ? "with REP" : "without REP");
+      SCOPED_TRACE(kind.name);
       ScreenRenderer utf8(depth, Charset::utf8), ascii(depth, Charset::ascii);
-      utf8.set_repeats(repeats);
-      ascii.set_repeats(repeats);
       Terminal shows_utf8(depth, Charset::utf8), shows_ascii(depth, Charset::ascii);
+      for (auto [r, t] : {std::pair{&utf8, &shows_utf8}, std::pair{&ascii, &shows_ascii}}) {
+        r->set_erase_in_colour(kind.erases_in_colour);
+        t->carries_out_rep = kind.carries_out_rep;
+        probe_repeats(*r, *t);
+      }
       for (const auto& [name, img] : screens) {
         shows_utf8.feed(utf8.frame(img));
         const std::string seven = ascii.frame(img);
@@ -638,6 +686,51 @@ TEST(ScreenRenderer, EveryStoredScreenInBothCharacterSets) {
           }
       }
     }
+}
+
+// Without UTF-8, a row that ends in the line-drawing set and a next row that
+// begins with an erase: the text after the erase is text again.
+TEST(ScreenRenderer, TextAfterAnEraseIsNotLineDrawing) {
+  ScreenImage img = blank_image(7, 0);
+  ScreenRenderer r(ColourDepth::ansi16, Charset::ascii);
+  r.set_erase_in_colour(true);
+  Terminal t(ColourDepth::ansi16, Charset::ascii);
+  text(img, 23, 1, std::string(80, 'x'), 7, 0);
+  t.feed(r.frame(img));
+  img.cells[22].fill(Cell{' ', 7, 0, false});
+  text(img, 22, 70, "\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4", 7, 0);
+  text(img, 23, 1, "(ESC)ape = Main Menu", 7, 0);
+  const std::string out = r.frame(img);
+  EXPECT_NE(out.find("\x1b[K\x1b(B("), std::string::npos) << out;
+  t.feed(out);
+  EXPECT_EQ(t.differences(img), "");
+}
+
+// REP goes out only after the terminal has shown that it carries it out: the
+// probe's repeat moved its cursor on. After a program switch the probe draws
+// two cells alike as the terminal shows them.
+TEST(ScreenRenderer, RepeatsOnlyWhereTheTerminalCarriesThemOut) {
+  ScreenImage img = blank_image(7, 0);
+  text(img, 5, 1, "============", 2, 0);
+  for (const bool carries_out : {true, false}) {
+    ScreenRenderer r;
+    Terminal t;
+    t.carries_out_rep = carries_out;
+    EXPECT_EQ(r.frame(img).find("\x1b[11b"), std::string::npos) << "not before the answer";
+    ScreenRenderer next;
+    next.prime(r.shadow());
+    t.feed(ScreenRenderer().frame(img));
+    probe_repeats(next, t);
+    EXPECT_EQ(t.differences(img), "");
+    EXPECT_EQ(t.reports.back(), (std::pair{2, carries_out ? 3 : 2}));
+    img.cells[4].fill(Cell{' ', 7, 0, false});
+    text(img, 5, 1, "------------", 2, 0);
+    const std::string out = next.frame(img);
+    EXPECT_EQ(out.find("\x1b[11b") != std::string::npos, carries_out) << out;
+    t.feed(out);
+    EXPECT_EQ(t.differences(img), "") << carries_out;
+    text(img, 5, 1, "============", 2, 0);
+  }
 }
 
 // Where the terminal has REP, a run of cells that go out alike is one glyph

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -124,23 +123,6 @@ TEST(TerminalColours, TerminfoEraseInTheBackgroundColour) {
   EXPECT_FALSE(terminfo_facts("no-such-terminal").erases_in_colour);
 }
 
-// REP only where the entry's repeat_char is xterm's, compiled as ncurses
-// compiles it (in the current directory, which TERMINFO names).
-TEST(TerminalColours, RepeatsWhereTheEntryHasXtermsRep) {
-  TerminfoDir terminfo;
-  {
-    std::ofstream("entries.src") << "kv-rep|rep as xterm has it,\n"
-                                    "\tcols#80, rep=%p1%c\\E[%p2%{1}%-%db,\n"
-                                    "kv-other-rep|another rep,\n\tcols#80, rep=%p1%c%p2%c,\n"
-                                    "kv-no-rep|none,\n\tcols#80, bce,\n";
-  }
-  ASSERT_EQ(std::system("tic -x -o . entries.src 2>/dev/null"), 0);
-  EXPECT_TRUE(terminfo_facts("kv-rep").repeats);
-  EXPECT_FALSE(terminfo_facts("kv-other-rep").repeats);
-  EXPECT_FALSE(terminfo_facts("kv-no-rep").repeats);
-  EXPECT_FALSE(terminfo_facts("no-such-terminal").repeats);
-}
-
 // How readable text is in the 16 colours, seen through two palettes that
 // terminals draw them with.
 struct ShownPalette {
@@ -208,6 +190,12 @@ TEST(TerminalColours, SixteenColourPairsReadAsOnThePc) {
     }
   }
   EXPECT_GT(checked, 100);
+}
+
+TEST(TerminalColours, SixteenColourTableHoldsTheReadablePairs) {
+  for (int bg = 0; bg < 8; ++bg)
+    for (int fg = 0; fg < 16; ++fg)
+      EXPECT_EQ(ansi16_pair(fg, bg), readable_ansi16_pair(fg, bg)) << fg << " on " << bg;
 }
 
 // The pairs the ANSI shades would spoil, and what they become.

@@ -271,6 +271,48 @@ TEST(TerminalHost, TheLocalesCharacterSetDecidesUtf8) {
   }
 }
 
+// Typed text in the locale's character set: a locale not installed here by
+// its name, C in seven bits.
+TEST(TerminalHost, TheLocalesCharacterSetForTypedText) {
+  struct Case {
+    const char* locale;
+    bool utf8;
+    int e_umlaut;  // what byte 0xEB types
+  };
+  const Case cases[] = {{"C", false, -1},
+                        {"xx_XX.ISO-8859-1", false, 137},
+                        {"xx_XX.iso88591@euro", false, 137},
+                        {"C.UTF-8", true, 0}};
+  for (const Case& c : cases) {
+    LocaleEnvironment env(c.locale, nullptr, nullptr);
+    const LocaleCharset charset = locale_charset();
+    EXPECT_EQ(charset.input.is_utf8(), c.utf8) << c.locale;
+    if (!c.utf8) {
+      EXPECT_EQ(charset.input.cp437_of(0xEB), c.e_umlaut) << c.locale;
+    }
+  }
+}
+
+// A typed character that code page 437 lacks is refused with the bell, as an
+// unused key is.
+TEST(TerminalHost, RefusedCharacterRingsTheBell) {
+  Pty pty;
+  std::string out;
+  Input typed;
+  {
+    LocaleEnvironment utf8("C.UTF-8", nullptr, nullptr);
+    OnPty on(pty);
+    TerminalHost host;
+    host.present(sample_image());
+    pty.read();
+    pty.type("\xc3\xb8\xc3\xa9");  // o slash, then e acute
+    typed = host.wait_input(2'000'000);
+    out = pty.read();
+  }
+  EXPECT_EQ(typed.key, "\x82");
+  EXPECT_NE(out.find('\a'), std::string::npos) << out;
+}
+
 TEST(TerminalHost, SevenBitsWhereTheLocaleIsNotUtf8) {
   ScreenImage img = sample_image();
   const std::string box = "\xc9\xcd\xbb";
@@ -303,7 +345,7 @@ TEST(TerminalHost, SevenBitsWhereTheLocaleIsNotUtf8) {
 TEST(TerminalHost, TakesOverTheTerminalAndGivesItBack) {
   Pty pty;
   const termios before = pty.mode();
-  std::string start, frame, end;
+  std::string start, frame, tracking, end;
   termios during{}, after{};
   Input up, esc, click, release, nothing;
   {
@@ -319,16 +361,20 @@ TEST(TerminalHost, TakesOverTheTerminalAndGivesItBack) {
       up = host.wait_input(2'000'000);
       pty.type("\x1b");
       esc = host.wait_input(2'000'000);
+      host.track_mouse(true);
       pty.type("\x1b[<0;3;4M\x1b[<0;3;4m");
       click = host.wait_input(2'000'000);
       release = host.wait_input(0);
+      tracking = pty.read();
+      host.track_mouse(false);
       nothing = host.wait_input(1'000);
     }
     end = pty.read();
     after = pty.mode();
   }
   EXPECT_NE(start.find("\x1b[?1049h"), std::string::npos);
-  EXPECT_NE(start.find("\x1b[?1000h\x1b[?1006h"), std::string::npos);
+  EXPECT_EQ(start.find("\x1b[?1000h"), std::string::npos) << "the mouse only where a click counts";
+  EXPECT_EQ(tracking, "\x1b[?1000h\x1b[?1006h");
   EXPECT_NE(start.find("\x1b[?25l"), std::string::npos);
   EXPECT_FALSE(during.c_lflag & (ICANON | ECHO));
   EXPECT_TRUE(during.c_lflag & ISIG);
@@ -401,7 +447,9 @@ TEST(TerminalHost, ContinuesAfterAProgramSwitchWithoutRedrawing) {
   }
   EXPECT_EQ(start, "");
   EXPECT_EQ(state, "console state");
-  EXPECT_EQ(frame, "\x1b[?25l");
+  // Only the probe for REP, which draws two cells alike as they are.
+  EXPECT_EQ(frame.substr(frame.size() - 14), "\x1b[1b\x1b[6n\x1b[?25l") << frame;
+  EXPECT_EQ(frame.find("\x1b[2J"), std::string::npos);
   EXPECT_NE(end.find(kLeaveScreen), std::string::npos);
   EXPECT_TRUE(cooked(pty.mode())) << "the user's mode from before the first program";
 }
