@@ -86,13 +86,18 @@ NameRecord read_name_record(int n, bool* past_end) {
 
 namespace {
 
+// Records past the end are filled with blank ones up to n: only those that
+// are not there, counted under the lock, so that none another copy has just
+// added is blanked. The change lasts through a power cut once it returns.
 void write_name_record_to(RecordFile& file, int n, const NameRecord& record) {
+  file.lock();
   const int held = file.records();
   const int first = std::min(n, held + 1);
   std::string bytes;
   for (int gap = first; gap < n; ++gap) bytes += std::string(kNameRecordSize, ' ');
   bytes += format_name_record(record);
   file.write_records(first, bytes);
+  file.sync();
 }
 
 }  // namespace
@@ -104,6 +109,7 @@ void write_name_record(int n, const NameRecord& record) {
 
 void store_name_entry(int n, std::string_view name, std::string_view birth_date) {
   RecordFile file(kNamesFile, kNameRecordSize);
+  file.lock();  // the rest of the record is kept as it is now
   bool past_end = false;
   NameRecord record = parse_name_record(file.read(n, &past_end));
   if (past_end) record.rest = std::string(kRestWidth, ' ');  // a new record

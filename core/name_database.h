@@ -32,8 +32,10 @@ std::string picked_name(const NameRecord& record);
 // the end of the file reads as zero bytes and sets *past_end.
 NameRecord read_name_record(int n, bool* past_end = nullptr);
 // Writes record n whole. When n lies beyond the end of the file, the records
-// between become empty entries (spaces), so no slot holds stray bytes. A
-// write that fails (DataFileError) leaves the file as it was.
+// between become empty entries (spaces), so no slot holds stray bytes; only
+// records missing under the file's lock are filled, so a record another copy
+// of the program has just added stays. A write that fails (DataFileError)
+// leaves the file as it was; one that returns lasts through a power cut.
 void write_name_record(int n, const NameRecord& record);
 // Sets entry n's name and birth date fields (each cut or padded to its
 // width) and keeps the rest of its record; written as write_name_record.

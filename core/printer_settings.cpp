@@ -32,7 +32,9 @@ char read_setting(const char* file) {
 }
 
 void write_setting(const char* file, char code) {
-  RecordFile(file, kSettingRecord).update(1, [code](std::string& r) { r[0] = code; });
+  RecordFile settings(file, kSettingRecord);
+  settings.update(1, [code](std::string& r) { r[0] = code; });
+  settings.sync();  // saved means saved: it lasts through a power cut
 }
 
 int selected_port() {

@@ -13,7 +13,7 @@ inline constexpr const char* kStyleFile = "TYPESTYL.DAT";
 // then created empty) or empty. A file that cannot be opened or read (a
 // directory, no permission) throws DataFileError.
 char read_setting(const char* file);
-// Writes byte 1, keeping bytes 2 to 128 of the record.
+// Writes byte 1, keeping bytes 2 to 128 of the record, and syncs the file.
 void write_setting(const char* file, char code);
 
 // The LPT port (1-3) the port setting selects.

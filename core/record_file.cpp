@@ -1,6 +1,7 @@
 #include "core/record_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 namespace kv {
 
@@ -46,6 +48,32 @@ int open_without_waiting(const std::string& name, int flags) {
   return ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
 }
 
+// Opens the file for reading and writing, creating it when missing; tells
+// whether it was created.
+int open_for_writing(const std::string& name, bool& created) {
+  created = false;
+  const int fd = open_without_waiting(name, O_RDWR);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  const int made = open_without_waiting(name, O_RDWR | O_CREAT | O_EXCL);
+  if (made >= 0 || errno != EEXIST) {
+    created = made >= 0;
+    return made;
+  }
+  // Made meanwhile by another program, or a link to a missing file.
+  return open_without_waiting(name, O_RDWR | O_CREAT);
+}
+
+std::string directory_of(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// Another copy holds its lock for one read-modify-write; a lock held longer
+// than this belongs to something else.
+constexpr int kLockWaitMs = 3000;
+constexpr long kLockStepNs = 1'000'000;
+
 bool read_only_data_files = false;
 
 }  // namespace
@@ -65,7 +93,7 @@ RecordFile::RecordFile(std::string name, std::size_t record_size)
     fd_ = open_without_waiting(name_, O_RDONLY);
     if (fd_ < 0 && errno == ENOENT) return;  // reads as an empty file
   } else {
-    fd_ = open_without_waiting(name_, O_RDWR | O_CREAT);
+    fd_ = open_for_writing(name_, created_);
   }
   if (fd_ < 0 && (errno == EACCES || errno == EROFS)) {
     write_refusal_ = errno;
@@ -86,6 +114,33 @@ RecordFile::RecordFile(std::string name, std::size_t record_size)
 
 RecordFile::~RecordFile() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+void RecordFile::lock() {
+  if (locked_ || fd_ < 0 || write_refusal_) return;
+  for (int waited = 0;; ++waited) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) break;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) throw DataFileError(name_, "cannot be written: " + reason(errno));
+    if (waited * kLockStepNs >= kLockWaitMs * 1'000'000L)
+      throw DataFileError(name_, "cannot be written: another program keeps it locked");
+    const timespec step{0, kLockStepNs};
+    ::nanosleep(&step, nullptr);
+  }
+  locked_ = true;
+}
+
+void RecordFile::sync() {
+  if (fd_ < 0 || write_refusal_) return;
+  if (::fdatasync(fd_) != 0) throw DataFileError(name_, "cannot be written: " + reason(errno));
+  if (!created_) return;
+  const int dir = ::open(directory_of(name_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;  // the data is safe; only a new name could be lost
+  const int result = ::fsync(dir);
+  const int err = errno;
+  ::close(dir);
+  if (result != 0) throw DataFileError(name_, "cannot be written: " + reason(err));
+  created_ = false;
 }
 
 std::string RecordFile::read_bytes(off_t offset, std::size_t length) const {
@@ -121,7 +176,10 @@ void RecordFile::write_records(int first, std::string_view bytes) {
       '\0');
   const off_t offset = off_t(first - 1) * off_t(record_size_);
   if (write_refusal_) throw DataFileError(name_, "cannot be written: " + reason(write_refusal_));
+  lock();
   const off_t old_size = size();
+  // An empty file may have been created by a read, its name not yet synced.
+  if (old_size == 0) created_ = true;
   const std::string old =
       offset < old_size
           ? read_bytes(offset, std::size_t(std::min<off_t>(off_t(whole.size()), old_size - offset)))

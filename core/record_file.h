@@ -3,6 +3,11 @@
 // Opening a missing file creates it empty; a record beyond the end reads as
 // zero bytes; writing a record extends the file; bytes beyond it stay. A
 // write that fails leaves the file as it was.
+//
+// Two copies of the program may run in one directory: every change is made
+// under a short lock on the file (lock(), taken by every write and by update,
+// held until the RecordFile is closed), so a read-modify-write never works
+// from bytes the other copy has changed meanwhile. Readers take no lock.
 
 #include <sys/types.h>
 
@@ -40,13 +45,25 @@ class RecordFile {
   void write_records(int first, std::string_view bytes);
   // How many records the file holds, a short last one included.
   int records() const;
-  // Reads record n, lets `change` edit it, writes it back whole.
+  // Reads record n, lets `change` edit it, writes it back whole, all under
+  // the lock.
   template <class F>
   void update(int n, F change) {
+    lock();
     std::string r = read(n);
     change(r);
     write(n, r);
   }
+
+  // Locks the file against changes by other programs until it is closed;
+  // what is read from now on stays as read. Waits a short while for a lock
+  // another program holds, then throws DataFileError. Taken once; a file
+  // opened for reading only is not locked (its writes fail anyway).
+  void lock();
+  // Makes what was written so far survive a power cut: the data, and the
+  // directory entry of a file that was created or empty before this
+  // RecordFile wrote it. Throws DataFileError.
+  void sync();
 
   const std::string& name() const { return name_; }
   std::size_t record_size() const { return record_size_; }
@@ -61,6 +78,8 @@ class RecordFile {
   int write_at(off_t offset, std::string_view bytes);
 
   int write_refusal_ = 0;  // why the file is open for reading only (an errno value)
+  bool locked_ = false;
+  bool created_ = false;  // created, or empty before the first write: its name is synced too
 };
 
 // While one lives, data files are only read: a missing file reads as empty

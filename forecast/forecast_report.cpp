@@ -10,6 +10,7 @@
 #include "ui/display_mode.h"
 #include "ui/print_channel.h"
 #include "ui/printer_failure_line.h"
+#include "ui/program_handover.h"
 #include "ui/reading_printout.h"
 
 namespace kv {
@@ -41,7 +42,7 @@ std::optional<PrinterFailure> print_reading_job(PrintChannel& printer, const Rea
 void forecast_report(Console& console, PrintChannel& printer) {
   console.set_display_mode(detect_display_type());
   console.use(palette::yellow_on_blue);
-  const ForecastRecord record = read_forecast_record();
+  const ForecastRecord record = read_forecast_record(handed_off(console));
   check_started_by_main(console, record);
   if (const Reading* reading = find_reading(record.forecast_code)) {
     show_reading(console, *reading);

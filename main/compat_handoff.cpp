@@ -51,7 +51,7 @@ Step compat_handoff(MainProgram& program) {
              box_border::double_across, -box_shadow::lower_right, box_sound::chirp);
   con.at(palette::please_wait, kPleaseWait);
   try {
-    switch_to_program(con, program.printer, kModule);
+    switch_to_program(con, program.printer, kModule, Handoff{std::nullopt, kArmed});
   } catch (const ProgramSwitchFailed& failed) {
     program.menu_notice = failed.program + " cannot be started: " + failed.reason;
     put_back(before);

@@ -51,17 +51,21 @@ Step forecast_handoff(MainProgram& program) {
     }
     write_heading(program, printed);
     const DayPositions& pos = program.forecast_positions;
-    write_forecast_record({printed ? 'P' : 'S', classify_forecast_day(pos.p, pos.e, pos.i)});
-    switch_to_program(con, printer, kReportModule);
+    const ForecastRecord record{printed ? 'P' : 'S', classify_forecast_day(pos.p, pos.e, pos.i)};
+    write_forecast_record(record);
+    // KV45MOD2 reads the record handed to it, not the file another copy of
+    // the program may have written meanwhile.
+    switch_to_program(con, printer, kReportModule, Handoff{record, std::nullopt});
   } catch (const PrinterFailure&) {
     printer.reset();
     return Step::redraw_main_menu;
   } catch (const ProgramSwitchFailed& failed) {
-    if (printed) printer.end_stopped_job();
+    // The heading alone is no forecast: the job is given up, not printed.
+    if (printed) printer.give_up();
     program.menu_notice = failed.program + " cannot be started: " + failed.reason;
     return Step::redraw_main_menu;
   } catch (const DataFileError&) {
-    if (printed) printer.end_stopped_job();
+    if (printed) printer.give_up();
     throw;  // the main loop shows the fault on row 24, then the menu
   }
 }

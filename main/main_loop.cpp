@@ -16,6 +16,7 @@
 #include "main/screen_blank.h"
 #include "main/screen_chart.h"
 #include "ui/display_mode.h"
+#include "ui/program_handover.h"
 
 namespace kv {
 
@@ -87,7 +88,7 @@ Step start_up(MainProgram& program) {
   con.set_display_mode(detect_display_type());
   char flag = ' ';
   try {
-    flag = take_forecast_marker();
+    flag = take_forecast_marker(handed_off(con));  // the module of this copy handed it back
   } catch (const DataFileError& fault) {
     // Back from a module, the session goes on at its menu with the fault.
     if (!program.started_by_module) throw;

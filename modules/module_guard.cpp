@@ -1,6 +1,7 @@
 #include "modules/module_guard.h"
 
 #include "ui/console.h"
+#include "ui/program_handover.h"
 
 namespace kv {
 
@@ -17,7 +18,7 @@ namespace {
 }  // namespace
 
 void check_started_by_main(Console& console) {
-  if (read_compat_token() == ' ') refuse(console);
+  if (read_compat_token(handed_off(console)) == ' ') refuse(console);
   write_compat_token(' ');
 }
 

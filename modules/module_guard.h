@@ -22,9 +22,9 @@ inline constexpr std::array<std::string_view, 2> kGuardMessage{
     "Type KV or KV45 to run Kestravia...",
 };
 
-// KV45MOD3, as its first step, before anything is drawn: COMPAT.DAT's token
-// is used up (a space written back) when it is anything but a space, and the
-// module goes on; a space refuses (throws StartRefused).
+// KV45MOD3, as its first step, before anything is drawn: the token KV45
+// handed over (COMPAT.DAT's for a module started by hand) is used up (a space written back) when it
+// is anything but a space, and the module goes on; a space refuses (throws StartRefused).
 void check_started_by_main(Console& console);
 
 // KV45MOD2, after it has set its colours and read FORECAST.DAT: a forecast

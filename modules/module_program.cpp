@@ -20,7 +20,7 @@ void run_module_body(Console& console, PrintChannel& printer, ModuleBody body,
     body(console, printer);
   } catch (const DataFileError& fault) {
     console.set_display_mode(detect_display_type());  // the fault may come before the module set it
-    printer.end_stopped_job();
+    printer.give_up();                                // a job cut short by the fault is not printed
     show_fault_until_key(console, fault);
     return_to_main_program(console, printer, after_fault, &fault);
   }

@@ -24,7 +24,7 @@ using ModuleBody = void (*)(Console& console, PrintChannel& printer);
 int run_module_program(const char* name, ModuleBody body, WayBack after_fault);
 
 // Runs `body` on the console. A data file fault in it ends the module's work:
-// the file and its fault on row 24 until a key, the print job begun ended,
+// the file and its fault on row 24 until a key, the print job begun given up,
 // then return_to_main_program by `after_fault`, which starts KV45 whatever
 // the files say.
 void run_module_body(Console& console, PrintChannel& printer, ModuleBody body, WayBack after_fault);

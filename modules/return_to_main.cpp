@@ -40,17 +40,28 @@ void mark_the_return(Console& con, const DataFileError* shown) {
   }
 }
 
+// What KV45 is handed: the forecast record's output flag tells it that a
+// module has handed back. KV45MOD2 hands back the record it was given,
+// KV45MOD3 the "S" it writes.
+Handoff handoff_back(Console& con, WayBack way) {
+  Handoff handed = handed_off(con);
+  if (way == WayBack::forecast_report) return {handed.forecast, std::nullopt};
+  const std::string code = handed.forecast ? handed.forecast->forecast_code : "   ";
+  return {ForecastRecord{'S', code}, std::nullopt};
+}
+
 }  // namespace
 
 void return_to_main_program(Console& console, PrintChannel& printer, WayBack way,
                             const DataFileError* shown) {
   if (way == WayBack::compat_abandon) blank_compat_panel(console);
   if (way != WayBack::forecast_report) mark_the_return(console, shown);
+  printer.give_up();  // a job still open here was never ended: it must not print
   const WaitBox& box = wait_box(way);
   window_box(console, "", 2, 11, box.left, 15, 55, box_attribute(console, box.colours),
              box_border::double_across, -box_shadow::lower_right, box_sound::chirp);
   console.at(palette::please_wait, 13, 35, "Please Wait");
-  switch_to_program(console, printer, kMainProgram);
+  switch_to_program(console, printer, kMainProgram, handoff_back(console, way));
 }
 
 }  // namespace kv

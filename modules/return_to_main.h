@@ -18,9 +18,10 @@ enum class WayBack {
 // "S" into FORECAST.DAT's output flag first, so that KV45 skips its logo;
 // when that fails, the fault is shown until a key (unless it is `shown`, the
 // fault the module has just shown) and KV45 is started all the same.
-// The screen and the printer port cross to KV45. Throws ProgramSwitchFailed
-// when KV45 cannot be started (run_module_program then ends the module with
-// one line on standard error).
+// The screen, the printer port and the output flag cross to KV45; a print
+// job still open is given up, never left to print as the start of another. Throws
+// ProgramSwitchFailed when KV45 cannot be started (run_module_program then ends the module with one
+// line on standard error).
 [[noreturn]] void return_to_main_program(Console& console, PrintChannel& printer, WayBack way,
                                          const DataFileError* shown = nullptr);
 

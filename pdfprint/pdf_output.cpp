@@ -6,21 +6,12 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/descriptor_write.h"
 #include "platform/pdf_printer_binding.h"
 
 namespace kv {
 
 namespace {
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(std::size_t(n));
-  }
-  return true;
-}
 
 std::string time_stamp(std::time_t when) {
   std::tm local{};
@@ -87,9 +78,8 @@ class PendingFile {
 std::optional<int> print_pdf_to_fd(std::string_view job, int fd, Paper paper) {
   int write_error = 0;
   const std::optional<int> pages = render_pdf(job, paper, [&](std::string_view bytes) {
-    if (write_all(fd, bytes)) return true;
-    write_error = errno;
-    return false;
+    write_error = write_all(fd, bytes);
+    return write_error == 0;
   });
   if (!pages) errno = write_error;
   return pages;

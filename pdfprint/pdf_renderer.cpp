@@ -33,10 +33,6 @@ PageSize size_of(Paper paper) {
   return {612.0, 792.0};
 }
 
-bool is_blank(char c) {
-  return c == ' ' || uint8_t(c) == 255;
-}
-
 // One face of the printer font with the glyph of every code page 437
 // character.
 struct PrinterFace {
@@ -185,31 +181,35 @@ class PageDrawer {
  private:
   void draw_run(const escp::TextRun& run, double baseline) {
     glyphs_.clear();
-    clusters_.clear();
     utf8_.clear();
     const double pitch = escp::pitch_of(run.style) * kPointsPerUnit;
     double x = kLeftMargin + run.x * kPointsPerUnit;
     for (char c : run.text) {
-      if (!is_blank(c)) {
-        const std::string_view text = cp437_to_utf8(uint8_t(c));
+      if (!escp::is_blank(c)) {
         glyphs_.push_back({fonts_.glyph(run.style, uint8_t(c)), x, baseline});
-        clusters_.push_back({int(text.size()), 1});
-        utf8_ += text;
+        utf8_ += cp437_to_utf8(uint8_t(c));
+      } else if (!glyphs_.empty()) {
+        utf8_ += ' ';
       }
       x += pitch;
     }
     if (glyphs_.empty()) return;
+    // Text readers guess the spaces from the gaps between glyphs: they take
+    // the narrow gaps of condensed print for letter spacing and make one
+    // space of two. The run's text therefore goes with its glyphs as one
+    // whole, blanks and all, so that copied and searched text keeps the
+    // printout's spaces at every pitch.
+    utf8_.erase(utf8_.find_last_not_of(' ') + 1);
+    const cairo_text_cluster_t whole{int(utf8_.size()), int(glyphs_.size())};
     cairo_set_scaled_font(cr_, fonts_.font(run.style));
     cairo_show_text_glyphs(cr_, utf8_.data(), int(utf8_.size()), glyphs_.data(),
-                           int(glyphs_.size()), clusters_.data(), int(clusters_.size()),
-                           cairo_text_cluster_flags_t(0));
+                           int(glyphs_.size()), &whole, 1, cairo_text_cluster_flags_t(0));
   }
 
   cairo_t* cr_;
   const StyleFonts& fonts_;
   double top_;
   std::vector<cairo_glyph_t> glyphs_;
-  std::vector<cairo_text_cluster_t> clusters_;
   std::string utf8_;
 };
 
@@ -252,7 +252,9 @@ std::optional<int> render_pdf(std::string_view job, Paper paper,
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 0, 0, 0);
   PageDrawer drawer(cr, styles, 0.0);
+  bool inked = false;
   const int pages = escp::lay_out_pages(job, [&](const escp::Page& page) {
+    inked = inked || escp::has_ink(page);
     if (cairo_status(cr) == CAIRO_STATUS_SUCCESS) drawer.draw(page);
   });
   const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
@@ -261,7 +263,7 @@ std::optional<int> render_pdf(std::string_view job, Paper paper,
   const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   if (!drawn || !finished || sink.failed) return std::nullopt;
-  return pages;
+  return inked ? pages : 0;
 }
 
 }  // namespace kv

@@ -20,8 +20,9 @@ enum class Paper { letter, a4 };
 Paper paper_from_environment();
 
 // Draws the job as PDF, handing the file's bytes to `write` as they come (a
-// false from it fails the rendering). The number of pages, or nullopt when
-// the rendering failed.
+// false from it fails the rendering). The number of pages, 0 when nothing
+// is printed on any of them (blank pages only: no PDF to keep), or nullopt
+// when the rendering failed.
 std::optional<int> render_pdf(std::string_view job, Paper paper,
                               const std::function<bool(std::string_view)>& write);
 

@@ -55,7 +55,10 @@ int hand_to_command(const std::string& command, std::string_view job, Paper pape
 }
 
 bool puts_anything_on_paper(std::string_view job) {
-  return escp::lay_out_pages(job, [](const escp::Page&) {}) > 0;
+  bool inked = false;
+  escp::lay_out_pages(job,
+                      [&inked](const escp::Page& page) { inked = inked || escp::has_ink(page); });
+  return inked;
 }
 
 }  // namespace
@@ -78,8 +81,10 @@ int print_job(const PdfPrintRequest& request, std::string_view job, Paper paper,
   using Destination = PdfPrintRequest::Destination;
   switch (request.destination) {
     case Destination::directory:
-      if (!pdf_target_ready({request.where, {}}))
-        return fail(err, request.where + " is not a writable directory");
+      if (const std::string fault = pdf_target_fault({request.where, {}}); !fault.empty()) {
+        std::fprintf(err, "%s\n", fault.c_str());
+        return 1;
+      }
       errno = 0;
       if (!print_pdf_to_directory(job, request.where, paper, std::time(nullptr)))
         return fail(err, reason(errno));

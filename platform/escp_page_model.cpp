@@ -265,6 +265,14 @@ std::size_t escape_sequence_length(std::string_view s) {
   return escape_length(s);
 }
 
+bool has_ink(const Page& page) {
+  for (const PageLine& line : page.lines)
+    for (const TextRun& run : line.runs)
+      for (char c : run.text)
+        if (!is_blank(c)) return true;
+  return false;
+}
+
 int lay_out_pages(std::string_view job, const std::function<void(const Page&)>& each_page) {
   PrintHead head(each_page);
   head.run(job);

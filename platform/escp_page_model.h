@@ -65,6 +65,15 @@ struct Page {
   bool operator==(const Page&) const = default;
 };
 
+// A character that leaves nothing on paper: a space, or 255 (a blank in code
+// page 437).
+inline bool is_blank(char c) {
+  return c == ' ' || static_cast<unsigned char>(c) == 255;
+}
+
+// Whether the page has anything printed on it.
+bool has_ink(const Page& page);
+
 // The length of the escape sequence at the start of `s` (s[0] is ESC), its
 // parameters and data included; a sequence cut off by the end takes the rest.
 std::size_t escape_sequence_length(std::string_view s);

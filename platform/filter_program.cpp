@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include "platform/atomic_file.h"
+#include "platform/descriptor_write.h"
 
 extern char** environ;
 

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/atomic_file.h"
+#include "platform/descriptor_write.h"
 
 namespace kv {
 

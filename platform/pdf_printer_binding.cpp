@@ -22,6 +22,11 @@ bool pdf_target_ready(const PdfTarget& target) {
          ::access(target.directory.c_str(), W_OK | X_OK) == 0;
 }
 
+std::string pdf_target_fault(const PdfTarget& target) {
+  if (pdf_target_ready(target)) return {};
+  return "no PDF written: " + target.directory + " is not a writable directory";
+}
+
 std::string shell_quoted(std::string_view text) {
   std::string quoted = "'";
   for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);

@@ -28,6 +28,10 @@ std::optional<PdfTarget> pdf_target(std::string_view binding);
 // must be writable. A command is tried only at the job's end.
 bool pdf_target_ready(const PdfTarget& target);
 
+// Why a job cannot go to the target, as the PDF printer program says it (one
+// line); "" when it can (see pdf_target_ready).
+std::string pdf_target_fault(const PdfTarget& target);
+
 // The /bin/sh command line that runs the PDF printer program of
 // `program_directory` for the target. Paths and the command are quoted, so
 // that only the program runs, with them as its arguments.

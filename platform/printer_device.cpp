@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 #include "platform/cp437_text.h"
+#include "platform/print_job_guard.h"
 #include "platform/program_switch.h"
 
 namespace kv {
@@ -229,12 +230,15 @@ bool poll_only(pollfd& p, int timeout_ms) {
 PrinterDevices::PrinterDevices() : waiter_(poll_only) {}
 
 PrinterDevices::~PrinterDevices() {
-  // What is queued still goes out; a print command still running then gets
-  // its end of input and finishes alone.
+  // A job still open at the end was never ended: a command's job is given up
+  // (a PDF job leaves no file); what is queued for a file or device still
+  // goes out.
   waiter_ = poll_only;
   for (Device& d : devices_)
     if (d.fd >= 0 && d.pdf) {
-      abandon_device(d);  // a PDF job that never ended leaves no file
+      abandon_device(d);
+    } else if (d.fd >= 0 && d.pid > 0) {
+      give_up_device(d);
     } else if (d.fd >= 0) {
       write_pending(d, 0);
       ::close(d.fd);
@@ -296,11 +300,17 @@ void PrinterDevices::give_up_device(Device& d) {
   // Stopped before its input ends, the command never takes the half job as
   // a whole one.
   if (d.pid > 0 && !has_ended(d.pid)) terminate_group(d.pid);
+  release_guard(d);
   if (d.fd >= 0) ::close(d.fd);
   d.fd = -1;
   d.pdf.reset();
   if (d.pid > 0 && reap_if_ended(d.pid) < 0) linger(d.pid);
   end_command(d);
+}
+
+void PrinterDevices::release_guard(Device& d) {
+  if (d.guard_fd >= 0) ::close(d.guard_fd);
+  d.guard_fd = -1;
 }
 
 void PrinterDevices::end_command(Device& d) {
@@ -329,6 +339,8 @@ bool PrinterDevices::end_job(Device& d) {
     give_up_device(d);
     return true;
   }
+  if (d.guard_fd >= 0) tell_job_ended(d.guard_fd);
+  release_guard(d);
   bool ok = ::close(d.fd) == 0 || errno == EINTR;
   d.fd = -1;
   d.pdf.reset();
@@ -394,7 +406,9 @@ bool PrinterDevices::open_device(int port, Device& d) {
   if (where.front() == '|') return start_command(where.substr(1), d);
   if ((d.pdf = pdf_target(where))) {
     const std::string directory = executable_directory();
-    if (!directory.empty() && pdf_target_ready(*d.pdf) &&
+    // The PDF printer's own words for a directory it could not write.
+    d.failure_reason = pdf_target_fault(*d.pdf);
+    if (!directory.empty() && d.failure_reason.empty() &&
         start_command(pdf_printer_command(*d.pdf, directory), d))
       return true;
     d.pdf.reset();
@@ -420,7 +434,8 @@ bool PrinterDevices::start_command(const std::string& command, Device& d) {
   }
   ::setpgid(pid, pid);  // also here, so that stopping it never races the child
   (void)::fcntl(ends[1], F_SETPIPE_SZ, kPipeSize);
-  if (!set_nonblocking(ends[1])) {
+  const int guard_fd = set_nonblocking(ends[1]) ? start_guard(ends[1], pid) : -1;
+  if (guard_fd < 0) {
     ::close(ends[1]);
     if (err_fd >= 0) ::close(err_fd);
     stop_child(pid);
@@ -429,6 +444,7 @@ bool PrinterDevices::start_command(const std::string& command, Device& d) {
   d.fd = ends[1];
   d.pid = pid;
   d.err_fd = err_fd;
+  d.guard_fd = guard_fd;
   note_unfinished(pid);
   return true;
 }
@@ -482,6 +498,7 @@ bool PrinterDevices::wait_for_command(int pid) {
 void PrinterDevices::abandon_device(Device& d) {
   d.pending.clear();
   if (d.pid > 0) terminate_group(d.pid);  // before its input ends
+  release_guard(d);
   if (d.fd >= 0) ::close(d.fd);
   d.fd = -1;
   d.pdf.reset();
@@ -501,8 +518,11 @@ void PrinterDevices::keep_across_exec() {
     }
     if (d.fd >= 0 && set_cloexec(d.fd, false)) {
       std::string value = std::to_string(d.fd) + ":" + std::to_string(d.pid);
-      if (d.err_fd >= 0 && set_cloexec(d.err_fd, false))
-        value.append(1, ':').append(std::to_string(d.err_fd));
+      const bool err_kept = d.err_fd >= 0 && set_cloexec(d.err_fd, false);
+      const bool guard_kept = d.guard_fd >= 0 && set_cloexec(d.guard_fd, false);
+      if (err_kept || guard_kept)
+        value.append(1, ':').append(std::to_string(err_kept ? d.err_fd : -1));
+      if (guard_kept) value.append(1, ':').append(std::to_string(d.guard_fd));
       ::setenv(name.c_str(), value.c_str(), 1);
     } else {
       ::unsetenv(name.c_str());
@@ -555,28 +575,33 @@ void PrinterDevices::adopt_lingering(std::string_view pids) {
   }
 }
 
-// Takes over "fd:pid" or "fd:pid:errfd" when fd is an open descriptor for
-// writing (never the standard ones); pid only when it is a child of this
-// process, and with it errfd, its command's error output.
+// Takes over "fd:pid", "fd:pid:errfd" or "fd:pid:errfd:guardfd" when fd is
+// an open descriptor for writing (never the standard ones); pid only when it
+// is a child of this process, and with it errfd, its command's error output,
+// and guardfd, the control pipe of the job's guard.
 void PrinterDevices::adopt(Device& d, std::string_view text) {
-  int fd = -1, pid = -1, err_fd = -1;
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, fd);
-  if (ec != std::errc{} || p == end || *p != ':') return;
-  auto [q, ec2] = std::from_chars(p + 1, end, pid);
-  if (ec2 != std::errc{}) return;
-  if (q != end) {
-    if (*q != ':') return;
-    auto [r, ec3] = std::from_chars(q + 1, end, err_fd);
-    if (ec3 != std::errc{} || r != end) return;
+  int fields[4] = {-1, -1, -1, -1};
+  int count = 0;
+  for (std::string_view rest = text; count < 4; ++count) {
+    const std::string_view field = rest.substr(0, rest.find(':'));
+    auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), fields[count]);
+    if (ec != std::errc{} || end != field.data() + field.size()) return;
+    if (field.size() == rest.size()) break;
+    rest.remove_prefix(field.size() + 1);
+    if (count == 3) return;  // a fifth field
   }
+  if (count < 1) return;  // "fd" alone
+  const int fd = fields[0], pid = fields[1], err_fd = fields[2], guard_fd = fields[3];
   if (fd <= STDERR_FILENO) return;
   const bool err_usable = err_fd > STDERR_FILENO && ::fcntl(err_fd, F_GETFD) >= 0;
+  const int guard_fl = guard_fd > STDERR_FILENO ? ::fcntl(guard_fd, F_GETFL) : -1;
+  const bool guard_usable = guard_fl >= 0 && (guard_fl & O_ACCMODE) == O_WRONLY;
   const int fl = ::fcntl(fd, F_GETFL);
   if (fl < 0 || (fl & O_ACCMODE) == O_RDONLY) return;
   if (d.fd == fd) {  // the same program after a switch that did not happen
     set_cloexec(fd, true);
     if (err_usable) set_cloexec(err_fd, true);
+    if (guard_usable) set_cloexec(guard_fd, true);
     return;
   }
   if (d.fd >= 0) return;
@@ -586,6 +611,10 @@ void PrinterDevices::adopt(Device& d, std::string_view text) {
   d.fd = fd;
   d.pid = is_own_child(pid) ? pid : -1;
   if (d.pid > 0) note_unfinished(d.pid);
+  if (guard_usable) {
+    set_cloexec(guard_fd, true);
+    if (d.pid > 0) d.guard_fd = guard_fd;
+  }
   if (!err_usable) return;
   set_cloexec(err_fd, true);
   if (d.pid > 0) d.err_fd = err_fd;

@@ -20,7 +20,12 @@
 // finish on its own and reaped later, also by the program started by exec.
 // A job given up or failed stops its command's process group (SIGTERM) before
 // the command's input is closed, so that a spooler cancels the job instead of
-// printing what it got.
+// printing what it got. Every job of a command has a guard, a small process
+// that holds a second writing end of the command's input until the program
+// tells it the job is complete; when the program ends any other way (SIGKILL
+// included), the guard stops the command first, so a
+// job cut short never reaches its command as a clean end of input. A job
+// still open when the program ends is given up.
 
 #include <poll.h>
 
@@ -100,6 +105,7 @@ class PrinterDevices {
     int fd = -1;
     int pid = -1;                  // the print command, when the binding is one
     int err_fd = -1;               // where the command's standard error goes
+    int guard_fd = -1;             // tells the job's guard that the job is complete
     std::optional<PdfTarget> pdf;  // a PDF printer's target; pid is the PDF printer
     std::string pending;           // bytes the device has not taken yet
     int64_t last_progress_ms = 0;
@@ -122,6 +128,9 @@ class PrinterDevices {
   // Writes the rest of the job, closes the device and waits for its command.
   bool end_job(Device& d);
   void give_up_device(Device& d);
+  // Closes the control pipe of the job's guard without the word that the job
+  // is complete: the guard stops the command before its input ends.
+  void release_guard(Device& d);
   // Drops a failed job: stops its command, closes the device and keeps the
   // command's reason.
   void abandon_device(Device& d);

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/descriptor_write.h"
+
 namespace kv {
 
 namespace {
@@ -43,16 +45,6 @@ struct Reader {
     return v;
   }
 };
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(std::size_t(n));
-  }
-  return true;
-}
 
 std::optional<std::string> read_file(int fd) {
   struct stat st {};
@@ -130,7 +122,7 @@ int make_handover_file(std::string_view bytes) {
   int fd = memfd_create("kv45-handover", 0);
   if (fd < 0) fd = open("/tmp", O_TMPFILE | O_RDWR, 0600);  // unnamed, like the memory file
   if (fd < 0) return -1;
-  if (!write_all(fd, bytes) || lseek(fd, 0, SEEK_SET) != 0) {
+  if (write_all(fd, bytes) != 0 || lseek(fd, 0, SEEK_SET) != 0) {
     close(fd);
     return -1;
   }

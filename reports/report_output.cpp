@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/atomic_file.h"
+#include "platform/descriptor_write.h"
 #include "platform/filter_program.h"
 #include "platform/local_clock.h"
 #include "platform/output_file.h"

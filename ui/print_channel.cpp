@@ -47,14 +47,6 @@ void PrintChannel::give_up() {
   host_.printer_give_up(port_);
 }
 
-void PrintChannel::end_stopped_job() {
-  reset();
-  try {
-    finish();
-  } catch (const PrinterFailure&) {
-  }
-}
-
 void PrintChannel::control(std::string_view bytes) {
   put(bytes);
 }

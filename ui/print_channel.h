@@ -45,9 +45,6 @@ class PrintChannel {
   void open();
   // Sends what is buffered and ends the job at the device.
   void finish();
-  // A job that stopped short: drops what is buffered and ends the job at the
-  // device with what it has; a device that fails now is no further failure.
-  void end_stopped_job();
   // Sends what is buffered.
   void flush();
   // Ends the job at once (after F10): what is buffered and what the device

@@ -193,12 +193,15 @@ TEST_F(ForecastHandoffTest, PrinterFailureDuringTheHeadingEndsInTheMenu) {
   EXPECT_EQ(host.printed[1].substr(10), "X\r\n");
 }
 
-TEST_F(ForecastHandoffTest, DataFileFaultEndsThePrintedPage) {
+// A hand-off that fails leaves the printed heading alone: it is given up,
+// never printed as if it were the forecast.
+TEST_F(ForecastHandoffTest, DataFileFaultGivesThePrintedHeadingUp) {
   ::unlink("FORECAST.DAT");
   ::mkdir("FORECAST.DAT", 0755);
   host.type("pp");
   EXPECT_THROW(forecast_handoff(program), DataFileError);
-  EXPECT_EQ(host.printer_jobs, 1);
+  EXPECT_EQ(host.printer_jobs, 0);
+  EXPECT_EQ(host.printer_give_ups, 1);
   EXPECT_EQ(con.scroll_bottom(), kRows);
 }
 
@@ -206,7 +209,8 @@ TEST_F(ForecastHandoffTest, MissingModuleBringsTheMenuBackWithOneLineOnRow24) {
   host.module_missing = true;
   host.type("pp");
   EXPECT_EQ(forecast_handoff(program), Step::redraw_main_menu);
-  EXPECT_EQ(host.printer_jobs, 1);  // the begun page is ended
+  EXPECT_EQ(host.printer_jobs, 0);  // the begun heading is given up
+  EXPECT_EQ(host.printer_give_ups, 1);
   EXPECT_EQ(con.scroll_bottom(), kRows);
   host.type("x");
   EXPECT_EQ(redraw_main_menu(program), Step::exit);

@@ -103,9 +103,9 @@ TEST(ModuleDataFileFault, OneLineOnRow24AKeyThenTheWayBackToKV45) {
     if (c.way != WayBack::forecast_report) {
       EXPECT_EQ(dir.read(kForecastFile), c.forecast_after);
     }
-    // The page begun is ended as it stands.
-    EXPECT_EQ(host.printed[1], "HEADING");
-    EXPECT_EQ(host.printer_jobs, 1);
+    // The page begun is given up, never printed as if it were whole.
+    EXPECT_EQ(host.printer_jobs, 0);
+    EXPECT_GE(host.printer_give_ups, 1);
   }
 }
 

@@ -195,8 +195,8 @@ TEST_F(PrinterDevicesTest, AFailureKeepsTheLastLineOfTheCommandsErrorOutput) {
   };
   for (const Case& c : cases) {
     bind(1, c.binding);
-    EXPECT_TRUE(devices.send(1, "job")) << c.name;
-    EXPECT_FALSE(devices.finish(1)) << c.name;
+    // A command that ends at once may fail the job while it is sent.
+    EXPECT_FALSE(devices.send(1, "job") && devices.finish(1)) << c.name;
     const std::string reason = devices.failure_reason(1);
     if (c.reason.empty())
       EXPECT_EQ(reason, "") << c.name;
@@ -333,16 +333,18 @@ TEST_F(PrinterDevicesTest, ASlowCommandIsWaitedForThroughTheWaiterAndGetsEveryBy
   EXPECT_TRUE(devices.finish(1));
   EXPECT_EQ(dir.read("out.txt"), job);
   EXPECT_TRUE(no_children_left());
+}
 
-  // Devices that end with bytes still queued send them first.
-  ::unlink("out.txt");
+TEST_F(PrinterDevicesTest, AJobStillOpenWhenTheProgramEndsIsGivenUp) {
+  bind(1, kLineLoop);
   {
     PrinterDevices ending;
-    EXPECT_TRUE(ending.send(1, job.substr(0, 2 * PrinterDevices::kBacklog)));
+    EXPECT_TRUE(ending.send(1, lines(20)));
+    for (int i = 0; i < 500 && dir.read("got.prn").empty(); ++i) ::usleep(10'000);
   }
-  EXPECT_TRUE(file_becomes(dir, "out.txt", job.substr(0, 2 * PrinterDevices::kBacklog)));
-  while (::waitpid(-1, nullptr, 0) > 0) {
+  while (::waitpid(-1, nullptr, 0) > 0) {  // the stopped command
   }
+  EXPECT_FALSE(dir.exists("status")) << "the command saw the end of its input";
 }
 
 TEST_F(PrinterDevicesTest, AnInterruptedJobIsGivenUpWithoutWaiting) {
@@ -564,6 +566,9 @@ TEST_F(PrinterDevicesTest, APdfPrinterThatFailsLeavesNoFileAndStartsAfresh) {
   bind(1, "pdf:not-a-directory");
   EXPECT_FALSE(devices.send(1, "TRY")) << "a directory that cannot be used fails at once";
   EXPECT_FALSE(devices.is_open(1));
+  EXPECT_EQ(devices.failure_reason(1),
+            "no PDF written: not-a-directory is not a writable directory")
+      << "in the PDF printer's words";
 
   bind(1, "pdf:out");
   EXPECT_TRUE(devices.send(1, "LOST\r\n\f"));
@@ -571,6 +576,7 @@ TEST_F(PrinterDevicesTest, APdfPrinterThatFailsLeavesNoFileAndStartsAfresh) {
   dir.write("out", "");  // gone by the job's end
   EXPECT_FALSE(devices.finish(1));
   EXPECT_FALSE(devices.is_open(1));
+  EXPECT_EQ(devices.failure_reason(1), "no PDF written: out is not a writable directory");
   std::filesystem::remove("out");
   EXPECT_TRUE(devices.send(1, "AGAIN\r\n\f"));  // the job printed again
   EXPECT_TRUE(devices.finish(1));
