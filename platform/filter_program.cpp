@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "platform/child_signals.h"
 #include "platform/descriptor_write.h"
 
 extern char** environ;
@@ -48,12 +49,7 @@ class PipeSignalIgnored {
   if (::dup2(input, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 ||
       ::dup2(errors, STDERR_FILENO) < 0)
     failed();
-  struct sigaction deflt {};
-  deflt.sa_handler = SIG_DFL;
-  ::sigaction(SIGPIPE, &deflt, nullptr);
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  default_signals_in_child();
   char* argv[] = {const_cast<char*>(path), nullptr};
   ::execve(path, argv, environ);
   failed();

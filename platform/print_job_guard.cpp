@@ -8,6 +8,8 @@
 
 #include <cerrno>
 
+#include "platform/child_signals.h"
+
 namespace kv {
 
 namespace {
@@ -40,13 +42,7 @@ void wait_until_unread(int data_fd, int timeout_ms) {
   if (low > 3) ::close_range(3, unsigned(low - 1), 0);
   if (high > low + 1) ::close_range(unsigned(low + 1), unsigned(high - 1), 0);
   ::close_range(unsigned(high + 1), ~0U, 0);
-  struct sigaction sa {};
-  sa.sa_handler = SIG_DFL;
-  sigemptyset(&sa.sa_mask);
-  for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &sa, nullptr);
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  default_signals_in_child();
   pollfd p[2] = {{control_fd, POLLIN, 0}, {data_fd, 0, 0}};
   for (;;) {
     if (::poll(p, 2, -1) < 0) {

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "platform/child_signals.h"
 #include "platform/cp437_text.h"
 #include "platform/print_job_guard.h"
 #include "platform/program_switch.h"
@@ -125,13 +126,7 @@ void terminate_group(int pid) {
     ::dup2(null_fd, STDERR_FILENO);
   if (::close_range(3, ~0U, 0) != 0)
     for (int fd = 3; fd < max_fd; ++fd) ::close(fd);
-  struct sigaction sa {};
-  sa.sa_handler = SIG_DFL;
-  sigemptyset(&sa.sa_mask);
-  for (int sig = 1; sig < NSIG; ++sig) ::sigaction(sig, &sa, nullptr);
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  default_signals_in_child();
   ::execl("/bin/sh", "sh", "-c", command, static_cast<char*>(nullptr));
   ::_exit(127);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // A host without a terminal, for printouts made outside the screens: nothing
 // is shown, no key ever comes, the clock stands still, and every byte sent to
-// a printer port is kept, whichever port it is.
+// a printer port is handed on to one place as it comes, whichever port it is.
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/host.h"
 
@@ -11,10 +14,8 @@ namespace kv {
 
 class PrintoutHost : public Host {
  public:
-  explicit PrintoutHost(LocalDate today) : today_(today) {}
-
-  // Everything printed so far, in the order it was sent.
-  const std::string& printout() const { return printout_; }
+  PrintoutHost(LocalDate today, std::function<void(std::string_view)> printed)
+      : today_(today), printed_(std::move(printed)) {}
 
   void present(const ScreenImage&) override {}
   void scrolled(int, int) override {}
@@ -25,7 +26,7 @@ class PrintoutHost : public Host {
   LocalDate today() override { return today_; }
   double seconds_since_midnight() override { return 0; }
   bool printer_send(int, std::string_view bytes) override {
-    printout_.append(bytes);
+    printed_(bytes);
     return true;
   }
   bool printer_finish(int) override { return true; }
@@ -34,7 +35,7 @@ class PrintoutHost : public Host {
 
  private:
   LocalDate today_;
-  std::string printout_;
+  std::function<void(std::string_view)> printed_;
 };
 
 }  // namespace kv

@@ -3,8 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/escp_page_model.h"
 #include "platform/cp437_text.h"
+#include "platform/escp_page_model.h"
+#include "platform/printout_host.h"
 
 namespace kv {
 
@@ -13,36 +14,9 @@ namespace {
 constexpr char kEsc = 27;
 constexpr char kFormFeed = 12;
 
-// A host whose printer ports all pass what they are sent on to one place.
-class StreamingHost : public Host {
- public:
-  StreamingHost(LocalDate today, std::function<void(std::string_view)> printed)
-      : today_(today), printed_(std::move(printed)) {}
-
-  void present(const ScreenImage&) override {}
-  void scrolled(int, int) override {}
-  Input wait_input(int64_t) override { return {}; }
-  void bell() override {}
-  int64_t monotonic_us() override { return 0; }
-  void sleep_us(int64_t) override {}
-  LocalDate today() override { return today_; }
-  double seconds_since_midnight() override { return 0; }
-  bool printer_send(int, std::string_view bytes) override {
-    printed_(bytes);
-    return true;
-  }
-  bool printer_finish(int) override { return true; }
-  void switch_program(const std::string&, std::string_view) override {}
-  std::optional<std::string> inherited_state() override { return std::nullopt; }
-
- private:
-  LocalDate today_;
-  std::function<void(std::string_view)> printed_;
-};
-
 void run_job(LocalDate today, const PrintJobRun& job,
              const std::function<void(std::string_view)>& printed) {
-  StreamingHost host(today, printed);
+  PrintoutHost host(today, printed);
   Console console(host);
   PrintChannel printer(host);
   job(console, printer);
