@@ -21,8 +21,8 @@ constexpr uint32_t kText = 0xffffff;
 constexpr uint32_t kMuted = 0xaaaaaa;
 constexpr uint32_t kGrid = 0x555555;
 
-constexpr std::array<const char*, 12> kMonthNames = {
-    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<const char*, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 enum class Align { left, centre, right };
 
@@ -35,7 +35,14 @@ Stroke stroke_of(std::size_t cycle) {
 
 class Painter {
  public:
-  Painter(cairo_t* cr, double unit) : cr_(cr), u_(unit) {}
+  // Unhinted text, so that every surface lays it out alike.
+  Painter(cairo_t* cr, double unit) : cr_(cr), u_(unit) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr_, options);
+    cairo_font_options_destroy(options);
+  }
 
   cairo_t* cr() const { return cr_; }
   double u() const { return u_; }
@@ -283,7 +290,7 @@ class ChartDrawing {
 
   void critical_days() const {
     cairo_t* cr = p_.cr();
-    const double r = std::clamp(l_.day_width * 0.45, 2.0 * u_, 5.5 * u_);
+    const double r = std::clamp(l_.day_width * 0.45, 3.0 * u_, 5.5 * u_);
     // Where the days crowd, the texts go in one row each side, smaller and
     // without their boxes, so that the curves still show through.
     const bool roomy = l_.day_width >= 8 * u_;
@@ -321,8 +328,8 @@ class ChartDrawing {
 
   // The marks' texts over (direction -1) or under (1) the marks, each in its
   // cycle's colour, in the first row that has room.
-  void mark_label(const std::string& text, double x, double y, int direction,
-                  LabelRows& rows, bool boxed) const {
+  void mark_label(const std::string& text, double x, double y, int direction, LabelRows& rows,
+                  bool boxed) const {
     if (text.empty()) return;
     const double w = p_.width_of(text);
     const int row = rows.place(x - w / 2, x + w / 2);
@@ -357,8 +364,8 @@ class ChartDrawing {
     const double thickness = 14 * u_;
     bool all_fit = true;
     for (std::size_t i = 1; i < specials.size(); ++i)
-      all_fit = all_fit && l_.x_of_day(specials[i].day) - l_.x_of_day(specials[i - 1].day) >=
-                               thickness;
+      all_fit =
+          all_fit && l_.x_of_day(specials[i].day) - l_.x_of_day(specials[i - 1].day) >= thickness;
     LabelRows rows(1, all_fit ? thickness : 48 * u_);
     std::vector<std::string_view> shown;
     for (const Special& s : specials) {
@@ -444,7 +451,9 @@ class ChartDrawing {
     }
     const double r = 4 * u_;
     for (MarkShape shape : {MarkShape::up, MarkShape::diamond, MarkShape::down}) {
-      const double base = shape == MarkShape::up ? y : shape == MarkShape::down ? y - 8 * u_ : y - 4 * u_;
+      const double base = shape == MarkShape::up     ? y
+                          : shape == MarkShape::down ? y - 8 * u_
+                                                     : y - 4 * u_;
       mark_path(cr, shape, x + r, base, r);
       p_.colour(kText);
       cairo_fill(cr);

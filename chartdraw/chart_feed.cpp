@@ -15,7 +15,8 @@ class FeedReader {
   explicit FeedReader(std::string_view text) : text_(text) {}
 
   ChartFeed read() {
-    if (!next_line() || line_ != kHeading) fault("not a chart feed (" + std::string(kHeading) + ")");
+    if (!next_line() || line_ != kHeading)
+      fault("not a chart feed (" + std::string(kHeading) + ")");
     while (next_line()) {
       const std::size_t space = line_.find(' ');
       const std::string_view keyword = line_.substr(0, space);
@@ -99,7 +100,8 @@ class FeedReader {
     const std::size_t a = rest.find(' '), b = rest.find(' ', a + 1), c = rest.find(' ', b + 1);
     if (a != 1 || b == std::string_view::npos || c == std::string_view::npos || c - b != 7)
       fault("a cycle is LETTER PERIOD RRGGBB NAME");
-    if (feed_.cycles.size() >= kMaxCycles) fault("more than " + std::to_string(kMaxCycles) + " cycles");
+    if (feed_.cycles.size() >= kMaxCycles)
+      fault("more than " + std::to_string(kMaxCycles) + " cycles");
     FeedCycle cycle{rest[0], number<int>(rest.substr(2, b - 2)),
                     number<uint32_t>(rest.substr(b + 1, 6), 16), std::string(rest.substr(c + 1))};
     if (cycle.period < 1) fault("a period is a number of days from 1 up");

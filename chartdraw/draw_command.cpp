@@ -80,8 +80,9 @@ int run_chart_draw(int argc, const char* const argv[], int in_fd, int out_fd, st
     });
     if (!written) {
       std::fprintf(err, "kv45-chartdraw: no picture drawn: %s\n",
-                   write_errno ? (std::string("cannot write it: ") + std::strerror(write_errno)).c_str()
-                               : "the drawing failed");
+                   write_errno
+                       ? (std::string("cannot write it: ") + std::strerror(write_errno)).c_str()
+                       : "the drawing failed");
       return 1;
     }
   } catch (const FeedFault& f) {

@@ -68,10 +68,11 @@ bool write_svg(const ChartFeed& feed, const std::function<bool(std::string_view)
 }
 
 bool write_png(const ChartFeed& feed, const std::function<bool(std::string_view)>& write) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, feed.width, feed.height);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, feed.width, feed.height);
   bool ok = drawn(surface, feed);
-  ok = ok && cairo_surface_write_to_png_stream(surface, to_writer, const_cast<void*>(
-                                                                       static_cast<const void*>(&write))) ==
+  ok = ok && cairo_surface_write_to_png_stream(
+                 surface, to_writer, const_cast<void*>(static_cast<const void*>(&write))) ==
                  CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   return ok;
@@ -84,3 +85,16 @@ bool write_picture(const ChartFeed& feed, const std::function<bool(std::string_v
 }
 
 }  // namespace kv
+
+#ifdef __SANITIZE_ADDRESS__
+// fontconfig, which cairo's text asks for the sans-serif face, leaks a few
+// bytes once per process while it reads its configuration; the leak checker
+// is told so, and stays on for the rest. It keeps quiet about it, since the
+// program's error output is a one-line message.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+#endif

@@ -79,8 +79,8 @@ std::string long_date(const CalendarDate& date) {
 }
 
 std::string range_text(const ChartRequest& request, const CalendarDate& last) {
-  const std::string count = request.day_count == 1 ? "1 day" : std::to_string(request.day_count) +
-                                                                   " days";
+  const std::string count =
+      request.day_count == 1 ? "1 day" : std::to_string(request.day_count) + " days";
   if (request.day_count == 1) return count + ", " + long_date(request.start_date);
   return count + " from " + long_date(request.start_date) + " to " + long_date(last);
 }
@@ -137,8 +137,8 @@ bool read_picture_size(std::string_view text, PictureSize& size) {
   auto side = [](std::string_view digits, int& value) {
     if (digits.empty() || digits.size() > 5) return false;
     const auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return err == std::errc() && end == digits.data() + digits.size() &&
-           value >= kMinPictureSide && value <= kMaxPictureSide;
+    return err == std::errc() && end == digits.data() + digits.size() && value >= kMinPictureSide &&
+           value <= kMaxPictureSide;
   };
   PictureSize read;
   if (!side(text.substr(0, x), read.width) || !side(text.substr(x + 1), read.height)) return false;

@@ -41,7 +41,6 @@ inline constexpr int kMaxPictureSide = 4096;
 bool read_picture_size(std::string_view text, PictureSize& size);
 
 // The feed of the request's chart for the chart drawing program.
-std::string chart_picture_feed(const ChartRequest& request, PictureFormat format,
-                               PictureSize size);
+std::string chart_picture_feed(const ChartRequest& request, PictureFormat format, PictureSize size);
 
 }  // namespace kv
