@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "chartdraw/chart_layout.h"
+#include "chartdraw/painter.h"
 
 namespace kv {
 
 namespace {
 
 // The screen's colours around the curves (VGA black, white, grey, dark grey).
-constexpr uint32_t kBackground = 0x000000;
 constexpr uint32_t kText = 0xffffff;
 constexpr uint32_t kMuted = 0xaaaaaa;
 constexpr uint32_t kGrid = 0x555555;
@@ -24,92 +24,10 @@ constexpr uint32_t kGrid = 0x555555;
 constexpr std::array<const char*, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-enum class Align { left, centre, right };
-
 // The line styles that tell the curves apart without colour, by their order.
-enum class Stroke { solid, dashed, dotted };
-
 Stroke stroke_of(std::size_t cycle) {
   return cycle == 0 ? Stroke::solid : cycle == 1 ? Stroke::dashed : Stroke::dotted;
 }
-
-class Painter {
- public:
-  // Unhinted text, so that every surface lays it out alike.
-  Painter(cairo_t* cr, double unit) : cr_(cr), u_(unit) {
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_set_font_options(cr_, options);
-    cairo_font_options_destroy(options);
-  }
-
-  cairo_t* cr() const { return cr_; }
-  double u() const { return u_; }
-
-  void colour(uint32_t rgb, double alpha = 1) const {
-    cairo_set_source_rgba(cr_, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0,
-                          (rgb & 0xff) / 255.0, alpha);
-  }
-
-  void font(double size, bool bold = false) const {
-    cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr_, size * u_);
-  }
-
-  double width_of(const std::string& text) const {
-    cairo_text_extents_t e;
-    cairo_text_extents(cr_, text.c_str(), &e);
-    return e.x_advance;
-  }
-
-  // Shrinks the font, set at `size`, until the text is no wider than `room`.
-  void fit(const std::string& text, double size, double room, bool bold = false) const {
-    font(size, bold);
-    const double w = width_of(text);
-    if (w > room && w > 0) cairo_set_font_size(cr_, size * u_ * room / w);
-  }
-
-  // Writes the text with its baseline at y; the width it took.
-  double text(double x, double y, const std::string& text, Align align = Align::left) const {
-    const double w = width_of(text);
-    if (align == Align::centre) x -= w / 2;
-    if (align == Align::right) x -= w;
-    cairo_move_to(cr_, x, y);
-    cairo_show_text(cr_, text.c_str());
-    return w;
-  }
-
-  void line(double x0, double y0, double x1, double y1, double width) const {
-    cairo_move_to(cr_, x0, y0);
-    cairo_line_to(cr_, x1, y1);
-    cairo_set_line_width(cr_, width * u_);
-    cairo_stroke(cr_);
-  }
-
-  void stroke_style(Stroke s) const {
-    const double dashed[] = {7 * u_, 4 * u_}, dotted[] = {0.1 * u_, 4 * u_};
-    cairo_set_line_cap(cr_, s == Stroke::dotted ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-    cairo_set_dash(cr_, s == Stroke::dashed ? dashed : dotted, s == Stroke::solid ? 0 : 2, 0);
-  }
-
-  void plain_stroke() const {
-    cairo_set_dash(cr_, nullptr, 0, 0);
-    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
-  }
-
-  // A dark box behind a label drawn over the plot.
-  void backing(double x, double y, double w, double h) const {
-    colour(kBackground, 0.7);
-    cairo_rectangle(cr_, x, y, w, h);
-    cairo_fill(cr_);
-  }
-
- private:
-  cairo_t* cr_;
-  double u_;
-};
 
 enum class MarkShape { up, down, diamond };
 
@@ -140,33 +58,13 @@ void mark_path(cairo_t* cr, MarkShape shape, double x, double y, double r) {
   cairo_close_path(cr);
 }
 
-// Labels laid left to right in rows: a label takes the first row in which
-// it keeps `gap` from the one before it, or none.
-class LabelRows {
- public:
-  LabelRows(int rows, double gap) : right_(std::size_t(rows), -1e9), gap_(gap) {}
-  // The row for a label from left to right, or -1.
-  int place(double left, double right) {
-    for (std::size_t r = 0; r < right_.size(); ++r)
-      if (left >= right_[r] + gap_) {
-        right_[r] = right;
-        return int(r);
-      }
-    return -1;
-  }
-
- private:
-  std::vector<double> right_;
-  double gap_;
-};
-
 class ChartDrawing {
  public:
   ChartDrawing(cairo_t* cr, const ChartFeed& feed)
       : feed_(feed), l_(chart_layout(feed)), p_(cr, l_.unit), u_(l_.unit) {}
 
   void draw() {
-    p_.colour(kBackground);
+    p_.colour(kPictureBackground);
     cairo_paint(p_.cr());
     grid();
     special_days();
@@ -264,8 +162,7 @@ class ChartDrawing {
   void start_day() const {
     const double x = l_.x_of_day(0);
     p_.colour(kText, 0.8);
-    const double dash[] = {2 * u_, 2 * u_};
-    cairo_set_dash(p_.cr(), dash, 2, 0);
+    p_.dashes(2, 2);
     p_.line(x, l_.plot.top, x, l_.plot.bottom, 1);
     p_.plain_stroke();
     if (l_.curves)
@@ -273,7 +170,7 @@ class ChartDrawing {
         cairo_arc(p_.cr(), x, l_.y_of(value(c, 0.5)), 3.2 * u_, 0, 2 * std::numbers::pi);
         p_.colour(cycle(c).rgb);
         cairo_fill_preserve(p_.cr());
-        p_.colour(kBackground);
+        p_.colour(kPictureBackground);
         cairo_set_line_width(p_.cr(), 1 * u_);
         cairo_stroke(p_.cr());
       }
@@ -314,7 +211,7 @@ class ChartDrawing {
         mark_path(cr, shape, x, y, r);
         p_.colour(c ? c->rgb : kText);
         cairo_fill_preserve(cr);
-        p_.colour(kBackground);
+        p_.colour(kPictureBackground);
         cairo_set_line_width(cr, 0.8 * u_);
         cairo_stroke(cr);
         std::string& text = shape == MarkShape::down ? text_below : text_above;
@@ -374,8 +271,7 @@ class ChartDrawing {
       if ((repeated && !all_fit) || rows.place(x, x) < 0) continue;
       shown.push_back(s.text);
       p_.colour(kMuted, 0.8);
-      const double dash[] = {1 * u_, 2 * u_};
-      cairo_set_dash(p_.cr(), dash, 2, 0);
+      p_.dashes(1, 2);
       p_.line(x, l_.plot.top, x, l_.plot.bottom, 1);
       p_.plain_stroke();
       vertical_label(s.text, x);
