@@ -21,6 +21,16 @@ constexpr uint32_t kText = 0xffffff;
 constexpr uint32_t kMuted = 0xaaaaaa;
 constexpr uint32_t kGrid = 0x555555;
 
+constexpr std::array<const char*, 7> kWeekdayNames = {"Sun", "Mon", "Tue", "Wed",
+                                                      "Thu", "Fri", "Sat"};
+
+// 0 for Sunday: the Gregorian calendar's weekday of the day.
+int weekday_of(const FeedDay& d) {
+  static constexpr int kMonthShift[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  const int y = d.month < 3 ? d.year - 1 : d.year;
+  return (y + y / 4 - y / 100 + y / 400 + kMonthShift[d.month - 1] + d.day) % 7;
+}
+
 constexpr std::array<const char*, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -373,8 +383,9 @@ class ChartDrawing {
       years(row);
   }
 
-  // The day of the month under each day, or under every 2nd or 5th where
-  // they would crowd. False when even that would crowd.
+  // The day of the month under each day (with its weekday where there is
+  // room, as in a week), or under every 2nd or 5th where they would crowd.
+  // False when even that would crowd.
   bool day_numbers() const {
     const double s = l_.day_width;
     int step = 0;
@@ -386,11 +397,15 @@ class ChartDrawing {
     if (step == 0) return false;
     p_.font(10);
     p_.colour(kMuted);
+    const bool weekdays = s >= 60 * u_;
     LabelRows rows(1, 4 * u_);
     for (int k = 0; k < day_count(); ++k) {
-      const int dom = feed_.days[std::size_t(k)].day;
+      const FeedDay& d = feed_.days[std::size_t(k)];
+      const int dom = d.day;
       if (dom % step != 0 && dom != 1) continue;
-      const std::string text = std::to_string(dom);
+      const std::string text = weekdays ? std::string(kWeekdayNames[std::size_t(weekday_of(d))]) +
+                                              " " + std::to_string(dom)
+                                        : std::to_string(dom);
       const double x = l_.x_of_day(k), w = p_.width_of(text);
       if (rows.place(x - w / 2, x + w / 2) >= 0) p_.text(x, bottom_row(14), text, Align::centre);
     }
