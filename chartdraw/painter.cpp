@@ -51,7 +51,7 @@ void Painter::line(double x0, double y0, double x1, double y1, double width) con
 
 void Painter::stroke_style(Stroke s) const {
   // A dot is a round cap on a dash of almost no length.
-  const double dashed[] = {7 * u_, 4 * u_}, dotted[] = {0.1 * u_, 4 * u_};
+  const double dashed[] = {7 * u_, 4 * u_}, dotted[] = {0.1 * u_, 3.2 * u_};
   cairo_set_line_cap(cr_, s == Stroke::dotted ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
   cairo_set_dash(cr_, s == Stroke::dashed ? dashed : dotted, s == Stroke::solid ? 0 : 2, 0);
 }
