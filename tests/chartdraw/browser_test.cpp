@@ -94,11 +94,13 @@ TEST(ChartInBrowser, ChromiumShowsTheCurvesWhereTheCyclesAreAndTheMarks) {
 }
 
 TEST(ChartInBrowser, TheSvgInChromiumLooksLikeThePngOfTheSameChart) {
-  const std::string svg = picture(ada_feed({1, 1, 2026}, 30, PictureFormat::svg));
-  const std::string png = picture(ada_feed({1, 1, 2026}, 30, PictureFormat::png));
-  const Pixels shot = rendered_by_chromium(svg, 960, 540);
-  if (shot.rgb.empty()) return;
-  EXPECT_LT(differing_share(shot, png_pixels(png)), 0.02);
+  for (const int days : {30, 32767}) {
+    const std::string svg = picture(ada_feed({12, 10, 1815}, days, PictureFormat::svg));
+    const std::string png = picture(ada_feed({12, 10, 1815}, days, PictureFormat::png));
+    const Pixels shot = rendered_by_chromium(svg, 960, 540);
+    if (shot.rgb.empty()) return;
+    EXPECT_LT(differing_blocks(shot, png_pixels(png)), 0.002) << days << " days";
+  }
 }
 
 }  // namespace

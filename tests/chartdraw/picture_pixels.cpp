@@ -197,4 +197,27 @@ double differing_share(const Pixels& a, const Pixels& b) {
   return double(differ) / double(a.rgb.size());
 }
 
+double differing_blocks(const Pixels& a, const Pixels& b) {
+  if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 1;
+  constexpr int kBlock = 8;
+  std::size_t blocks = 0, differ = 0;
+  for (int by = 0; by + kBlock <= a.height; by += kBlock)
+    for (int bx = 0; bx + kBlock <= a.width; bx += kBlock) {
+      ++blocks;
+      for (int shift : {0, 8, 16}) {
+        int sum_a = 0, sum_b = 0;
+        for (int y = by; y < by + kBlock; ++y)
+          for (int x = bx; x < bx + kBlock; ++x) {
+            sum_a += channel(a.at(x, y), shift);
+            sum_b += channel(b.at(x, y), shift);
+          }
+        if (std::abs(sum_a - sum_b) > 16 * kBlock * kBlock) {
+          ++differ;
+          break;
+        }
+      }
+    }
+  return double(differ) / double(blocks);
+}
+
 }  // namespace kv::test

@@ -33,5 +33,9 @@ void expect_zero_line_and_critical_marks(const Pixels& p, const ChartFeed& feed)
 // The share of pixels that differ visibly between two pictures of one size
 // (1 when the sizes differ).
 double differing_share(const Pixels& a, const Pixels& b);
+// The share of 8x8 blocks whose mean colour differs visibly: what two
+// renderers' different smoothing of edges leaves alike, and a line or a
+// label that one of them lacks does not.
+double differing_blocks(const Pixels& a, const Pixels& b);
 
 }  // namespace kv::test
