@@ -28,7 +28,7 @@ constexpr std::array<const char*, 7> kWeekdayNames = {"Sun", "Mon", "Tue", "Wed"
 int weekday_of(const FeedDay& d) {
   static constexpr int kMonthShift[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
   const int y = d.month < 3 ? d.year - 1 : d.year;
-  return (y + y / 4 - y / 100 + y / 400 + kMonthShift[d.month - 1] + d.day) % 7;
+  return ((y + y / 4 - y / 100 + y / 400 + kMonthShift[d.month - 1] + d.day) % 7 + 7) % 7;
 }
 
 constexpr std::array<const char*, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -335,37 +335,51 @@ class ChartDrawing {
     p_.text(margin, margin + 36 * u_, feed_.subtitle);
   }
 
-  // The curves' line styles and names, the marks and the special days.
+  // The curves' line styles and names, and the marks; narrower as a whole
+  // where the picture is narrow.
   void legend() const {
+    const double room = feed_.width - l_.plot.left - 12 * u_;
+    const double width = legend_row(1, false);
+    legend_row(width > room ? room / width : 1, true);
+  }
+
+  // The width of the legend at `scale`, drawn when `draw`.
+  double legend_row(double scale, bool draw) const {
     cairo_t* cr = p_.cr();
-    const double y = 12 * u_ + 56 * u_;
+    const double y = 12 * u_ + 56 * u_, k = scale * u_;
     double x = l_.plot.left;
     const auto entry_text = [&](const std::string& text, uint32_t rgb) {
-      p_.font(11);
+      p_.font(11 * scale);
       p_.colour(rgb);
-      x += p_.text(x, y, text) + 16 * u_;
+      const double w = draw ? p_.text(x, y, text) : p_.width_of(text);
+      x += w + 16 * k;
     };
     for (std::size_t c = 0; c < feed_.cycles.size(); ++c) {
-      p_.colour(cycle(c).rgb);
-      p_.stroke_style(stroke_of(c));
-      p_.line(x, y - 4 * u_, x + 26 * u_, y - 4 * u_, 2.2);
-      p_.plain_stroke();
-      x += 31 * u_;
+      if (draw) {
+        p_.colour(cycle(c).rgb);
+        p_.stroke_style(stroke_of(c));
+        p_.line(x, y - 4 * u_, x + 26 * k, y - 4 * u_, 2.2);
+        p_.plain_stroke();
+      }
+      x += 31 * k;
       entry_text(std::string(1, cycle(c).letter) + " " + cycle(c).name + ", " +
                      std::to_string(cycle(c).period) + " days",
                  cycle(c).rgb);
     }
-    const double r = 4 * u_;
+    const double r = 4 * k;
     for (MarkShape shape : {MarkShape::up, MarkShape::diamond, MarkShape::down}) {
       const double base = shape == MarkShape::up     ? y
-                          : shape == MarkShape::down ? y - 8 * u_
-                                                     : y - 4 * u_;
-      mark_path(cr, shape, x + r, base, r);
-      p_.colour(kText);
-      cairo_fill(cr);
-      x += 2 * r + 3 * u_;
+                          : shape == MarkShape::down ? y - 8 * k
+                                                     : y - 4 * k;
+      if (draw) {
+        mark_path(cr, shape, x + r, base, r);
+        p_.colour(kText);
+        cairo_fill(cr);
+      }
+      x += 2 * r + 3 * k;
     }
     entry_text("critical day: + up, * either way, - down", kText);
+    return x - 16 * k - l_.plot.left;
   }
 
   void day_axis() const {

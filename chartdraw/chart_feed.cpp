@@ -116,7 +116,8 @@ class FeedReader {
     d.year = number<int>(date.substr(0, 4));
     d.month = number<int>(date.substr(5, 2));
     d.day = number<int>(date.substr(8, 2));
-    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) fault("a day is YYYY-MM-DD");
+    if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31)
+      fault("a day is YYYY-MM-DD");
     for (std::size_t at = 10; at < rest.size(); at += 3) {
       if (rest[at] != ' ' || at + 3 > rest.size()) fault("a mark is a letter and +, - or *");
       const char letter = rest[at + 1], kind = rest[at + 2];
