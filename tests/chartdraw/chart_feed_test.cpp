@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "chart_feeds.h"
+#include "chartdraw/picture_output.h"
 #include "core/chart_days.h"
 
 namespace kv::test {
@@ -117,6 +120,30 @@ TEST(ChartFeed, RefusesAFaultyFeedNamingTheLine) {
       EXPECT_NE(std::string(f.what()).find(c.fault), std::string::npos) << f.what();
     }
   }
+}
+
+// Feeds broken at random: each is refused as a fault or drawn, never more.
+TEST(ChartFeed, AFeedBrokenAnywhereIsRefusedOrDrawn) {
+  const std::string good = ada_feed({12, 1, 2026}, 40, PictureFormat::svg, {200, 200});
+  std::mt19937 random(28);
+  const std::string bytes = "0123456789-+* x\nPEI\xff";
+  int drawn = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::string feed = good;
+    for (int change = 0; change < 3; ++change) {
+      const std::size_t at = random() % feed.size();
+      if (random() % 3 == 0)
+        feed.erase(at, random() % 12);
+      else
+        feed[at] = bytes[random() % bytes.size()];
+    }
+    try {
+      const ChartFeed read = read_chart_feed(feed);
+      drawn += write_picture(read, [](std::string_view) { return true; });
+    } catch (const FeedFault&) {
+    }
+  }
+  EXPECT_GT(drawn, 0);
 }
 
 TEST(PictureSize, IsWidthByHeightWithEachSideFrom200To4096) {
