@@ -10,7 +10,7 @@ namespace {
 
 // The shortest cycle spans at least this many pixels (at scale 1) for its
 // curve to be drawn.
-constexpr double kLeastCyclePixels = 30;
+constexpr double kLeastCyclePixels = 36;
 // The marks shown leave this many pixels a mark on average.
 constexpr double kPixelsPerMark = 5;
 constexpr int kMostMarksADay = 3;

@@ -5,8 +5,8 @@
 // The plot spans the days left to right, each day an equal slot with its
 // value at the slot's middle, and the cycles from +100 % at the top to
 // -100 % at the bottom. The curves are drawn while the shortest cycle spans
-// enough pixels to be told from its neighbours; beyond that (about two
-// years at the default size) they would merge into a band, and the picture
+// enough pixels to be told from its neighbours; beyond that (about a year
+// and a half at the default size) they would merge into a band, and the picture
 // shows the critical days only. The critical days are all marked while
 // their marks fit; otherwise only the days on which two or more cycles are
 // critical at once, or, fewer still, all three.
