@@ -1,40 +1,61 @@
 #include "core/json_writer.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace kv {
 
-std::string json_string(std::string_view text) {
-  std::string s = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"':
-        s += "\\\"";
-        break;
-      case '\\':
-        s += "\\\\";
-        break;
-      case '\n':
-        s += "\\n";
-        break;
-      case '\r':
-        s += "\\r";
-        break;
-      case '\t':
-        s += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x",
-                        unsigned(static_cast<unsigned char>(c)));
-          s += escaped;
-        } else {
-          s += c;
-        }
+namespace {
+
+bool plain(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return u >= 0x20 && u != 0x7F && c != '"' && c != '\\';
+}
+
+void append_escaped(std::string& s, char c) {
+  switch (c) {
+    case '"':
+      s += "\\\"";
+      break;
+    case '\\':
+      s += "\\\\";
+      break;
+    case '\n':
+      s += "\\n";
+      break;
+    case '\r':
+      s += "\\r";
+      break;
+    case '\t':
+      s += "\\t";
+      break;
+    default: {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
+      s += escaped;
     }
   }
-  return s + "\"";
+}
+
+}  // namespace
+
+void append_json_string(std::string& s, std::string_view text) {
+  s += '"';
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t run = i;
+    while (run < text.size() && plain(text[run])) ++run;
+    s.append(text.data() + i, run - i);
+    if (run == text.size()) break;
+    append_escaped(s, text[run]);
+    i = run + 1;
+  }
+  s += '"';
+}
+
+std::string json_string(std::string_view text) {
+  std::string s;
+  append_json_string(s, text);
+  return s;
 }
 
 void JsonWriter::before_value() {
@@ -84,7 +105,7 @@ JsonWriter& JsonWriter::end_array() {
 
 JsonWriter& JsonWriter::key(std::string_view name) {
   before_value();
-  out_ += json_string(name);
+  append_json_string(out_, name);
   out_ += ": ";
   after_key_ = true;
   return *this;
@@ -92,13 +113,15 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 
 JsonWriter& JsonWriter::value(std::string_view text) {
   before_value();
-  out_ += json_string(text);
+  append_json_string(out_, text);
   return *this;
 }
 
 JsonWriter& JsonWriter::value(long number) {
   before_value();
-  out_ += std::to_string(number);
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out_.append(digits, std::size_t(end - digits));
   return *this;
 }
 

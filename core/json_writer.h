@@ -1,7 +1,8 @@
 #pragma once
 // A small JSON writer: objects, arrays, strings, integers and booleans,
 // indented two spaces a level. Strings are UTF-8; quotes, backslashes and
-// control characters are escaped.
+// control characters are escaped. It appends to a string the caller owns and
+// may empty at any time, so a long document is passed on as it is made.
 
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@ namespace kv {
 
 class JsonWriter {
  public:
+  explicit JsonWriter(std::string& out) : out_(out) {}
+
   JsonWriter& begin_object();
   JsonWriter& end_object();
   JsonWriter& begin_array();
@@ -22,20 +25,21 @@ class JsonWriter {
   JsonWriter& value(long number);
   JsonWriter& value(int number) { return value(long(number)); }
   JsonWriter& value(bool flag);
-
-  // The document, ended by a line end, once every object and array is closed.
-  std::string text() const { return out_ + "\n"; }
+  // The line end after the document, once every object and array is closed.
+  void end_document() { out_ += '\n'; }
 
  private:
   void before_value();
   void open(char bracket);
   void close(char bracket);
 
-  std::string out_;
+  std::string& out_;
   std::vector<bool> has_items_;  // per open object or array
   bool after_key_ = false;
 };
 
 std::string json_string(std::string_view text);
+// Appends the JSON string of `text` to `out`.
+void append_json_string(std::string& out, std::string_view text);
 
 }  // namespace kv

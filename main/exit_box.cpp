@@ -14,7 +14,7 @@ constexpr int kFarewellTicks = 45;
 void show_exit_box(MainProgram& program) {
   Console& con = program.console;
   // The only colour choice that needs an EGA or better.
-  con.set_colours(con.display_mode() > 2 ? palette::exit_box_colour : palette::exit_box_mono);
+  con.set_colours(above_cga(con.display_mode()) ? palette::exit_box_colour : palette::exit_box_mono);
   draw_frame(con, 11, 5, 3, 70);
   con.at(13, 15, "Thank you for using KESTRAVIA version 4.5");
   wait_key_or_click(con, kFarewellTicks);

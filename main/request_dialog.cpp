@@ -33,11 +33,11 @@ constexpr auto kForecastPersonTexts =
     dialog::person_texts("      Who is this forecast for?       ");
 
 constexpr DialogStep person_step(std::span<const DrawnText> texts) {
-  return {.question = dialog::person_question(texts), .may_open_name_list = true};
+  return {.id = kPerson, .question = dialog::person_question(texts), .may_open_name_list = true};
 }
 
-constexpr DialogStep kBirthDateStep{.question = dialog::kBirthDateQuestion,
-                                    .lead_in = dialog::kBirthDateIntro};
+constexpr DialogStep kBirthDateStep{
+    .id = kBirthDate, .question = dialog::kBirthDateQuestion, .lead_in = dialog::kBirthDateIntro};
 
 constexpr DrawnText kDayCountTexts[] = {
     {kText, {kQuestionRow, kQuestionCol, "        How many days do you            "}},
@@ -69,10 +69,11 @@ constexpr DrawnText kSpacingTexts[] = {
 };
 
 constexpr DialogStep kChartSteps[] = {
-    {.question = dialog::target_date_question(kChartDateTexts)},
+    {.id = kStartDate, .question = dialog::target_date_question(kChartDateTexts)},
     person_step(kChartPersonTexts),
     kBirthDateStep,
-    {.question = {.texts = kDayCountTexts,
+    {.id = kDayCount,
+     .question = {.texts = kDayCountTexts,
                   .kind = AnswerKind::line,
                   .answer_row = 14,
                   .answer_col = 29,
@@ -80,26 +81,30 @@ constexpr DialogStep kChartSteps[] = {
                   .line_prompt = "want the chart to be? "},
      .done = kDayCountDone,
      .accepts = day_count_accepted},
-    {.question = {.texts = kCoverSheetTexts,
+    {.id = kCoverSheet,
+     .question = {.texts = kCoverSheetTexts,
                   .choices = "N",
                   .other_keys = OtherKeys::choose,
                   .other_choice = 'Y'}},
     // Without a cover sheet the chart may go to the screen instead.
-    {.question = {.texts = kOutputTexts, .choices = "SP"},
+    {.id = kOutput,
+     .question = {.texts = kOutputTexts, .choices = "SP"},
      .asked_after = kCoverSheet,
      .asked_after_choice = 'N',
      .ends_on = "S"},
-    {.question = {.texts = kSpacingTexts,
+    {.id = kSpacing,
+     .question = {.texts = kSpacingTexts,
                   .choices = "DL",
                   .other_keys = OtherKeys::choose,
                   .other_choice = 'S'}},
 };
 
 constexpr DialogStep kForecastSteps[] = {
-    {.question = dialog::target_date_question(kForecastDateTexts)},
+    {.id = kStartDate, .question = dialog::target_date_question(kForecastDateTexts)},
     person_step(kForecastPersonTexts),
     kBirthDateStep,
 };
+static_assert(steps_in_place(kChartSteps) && steps_in_place(kForecastSteps));
 
 constexpr Dialog kChartDialog{title("* C H A R T  P R O G R A M *"), kChartSteps};
 constexpr Dialog kForecastDialog{title("  *** FORECAST PROGRAM ***  "), kForecastSteps};

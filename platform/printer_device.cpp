@@ -18,7 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "platform/cp437.h"
+#include "platform/cp437_text.h"
 #include "platform/program_switch.h"
 
 namespace kv {
@@ -191,19 +191,6 @@ int unread_bytes(int fd) {
   return ::ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
 }
 
-// One UTF-8 sequence at text[i] as its code page 437 character ('?' when it
-// has none); i moves past it.
-char cp437_of_utf8(const std::string& text, std::size_t& i) {
-  const auto lead = uint8_t(text[i++]);
-  if (lead < 0x80) return char(lead);
-  const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  uint32_t cp = lead & (0x3F >> extra);
-  for (int k = 0; k < extra && i < text.size() && (uint8_t(text[i]) & 0xC0) == 0x80; ++k)
-    cp = (cp << 6) | (uint8_t(text[i++]) & 0x3F);
-  const int ch = extra ? cp437_from_unicode(cp) : -1;
-  return ch > 0x20 && ch != 0x7F ? char(ch) : '?';
-}
-
 // The last line of what a command wrote to its standard error, in code page
 // 437, without control characters and surrounding blanks; "" when none.
 std::string last_line_of(int fd) {
@@ -221,9 +208,7 @@ std::string last_line_of(int fd) {
   text.resize(end + 1);
   const std::size_t line_break = text.rfind('\n');
   std::size_t i = text.find_first_not_of(' ', line_break == std::string::npos ? 0 : line_break + 1);
-  std::string line;
-  while (i < text.size()) line += cp437_of_utf8(text, i);
-  return line;
+  return *cp437_from_utf8(std::string_view(text).substr(i), Utf8Reading::lenient);
 }
 
 // True when pid is a child of this process (running, or ended and not yet

@@ -1,5 +1,8 @@
 #include "printouts/forecast_heading.h"
 
+#include <string>
+#include <utility>
+
 #include "core/calendar.h"
 #include "core/report_text.h"
 #include "core/upper_case.h"
@@ -24,9 +27,16 @@ ReportLine date_line(int row, const std::string& label, const CalendarDate& date
 }  // namespace
 
 ReportPage forecast_heading(const ChartRequest& r) {
-  const std::string title = "DAILY FORECAST FOR " + upper_case(r.name);
+  // Two items: a name that does not fit the rest of the row moves there whole.
+  const std::string title = "DAILY FORECAST FOR ";
+  std::string name = upper_case(r.name);
+  const std::size_t length = title.size() + name.size();
   return {
-      centred_line(2, 3, title),
+      {.row = 2,
+       .blank_lines_before = 3,
+       .items = {{title}, {std::move(name)}},
+       .centre = 40,
+       .measure = length},
       date_line(3, "BIRTHDATE:", r.birth_date, 6),  // the month is followed by ",     "
       date_line(4, "DATE:", r.start_date, 6),       // and by six spaces
       {5, 1, 10, {{std::string(60, '-')}}},

@@ -1,8 +1,12 @@
 #include "reports/command_line.h"
 
-#include <cstring>
+#include <string_view>
+#include <vector>
 
+#include "reports/message_text.h"
 #include "reports/report_arguments.h"
+#include "reports/report_command.h"
+#include "reports/report_help.h"
 
 #ifndef KV_VERSION
 #error "KV_VERSION names the release, e.g. \"4.5\""
@@ -12,9 +16,11 @@ namespace kv {
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: KV45 [--help | --version]\n"
-    "       KV45 chart|forecast|compare|critical-days [OPTIONS]\n";
+std::string usage_text() {
+  return "Usage: KV45 [--help | --version]\n"
+         "       KV45 " +
+         report_command_names() + " [OPTIONS]\n";
+}
 
 constexpr const char* kVersionText = "KV45 (Kestravia) " KV_VERSION "\n";
 
@@ -25,14 +31,14 @@ constexpr const char* kHelpText =
     "of at least 80 columns and 25 rows; its data files are kept in the current\n"
     "directory.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  -h, --help     show this help and exit\n"
+    "  --version      show the version and exit\n"
     "\n"
     "Reports without the screens, on standard output (see KV45 COMMAND --help):\n"
-    "  chart          the chart as printed (text or pdf), or its data (json)\n"
+    "  chart          the chart as printed (text or pdf), or its data (json, csv)\n"
     "  forecast       the daily forecast as printed, or its data\n"
     "  compare        the comparison of two persons as printed, or its data\n"
-    "  critical-days  the critical days as text, json or an iCalendar file (ics)\n"
+    "  critical-days  the critical days as text, json, csv or an iCalendar file\n"
     "\n"
     "Environment:\n"
     "  KV45_DISPLAY        display class 0 to 4 (0 and 1 are monochrome)\n"
@@ -43,25 +49,64 @@ constexpr const char* kHelpText =
     "                      pdf:DIR or pdf:|COMMAND (default LPT1.PRN to LPT3.PRN)\n"
     "  KV45_PAPER          a4 for A4 pages from the PDF printer (default Letter)\n"
     "\n"
+    "Exit status: 0; 1 for a fault the program reports on standard error; 2 for a\n"
+    "usage error; 128 + n when ended by signal n.\n"
     "Keys, files and examples: man KV45\n";
+
+bool is_help(std::string_view arg) {
+  return arg == "--help" || arg == "-h";
+}
 
 }  // namespace
 
-CommandLine read_command_line(int argc, const char* const argv[]) {
-  if (argc <= 1) return CommandLine::run;
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return CommandLine::help;
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) return CommandLine::version;
-  if (argv[1] && report_named(argv[1])) return CommandLine::report;
-  return CommandLine::usage_error;
+CommandLineReading read_command_line(int argc, const char* const argv[]) {
+  CommandLineReading r;
+  bool help = false, version = false, options = true;
+  std::string bad, word;  // the first unknown option, the first other argument
+  bool has_word = false;
+  for (int i = 1; i < argc && argv[i]; ++i) {
+    const std::string_view arg = argv[i];
+    if (options && arg == "--") {
+      options = false;
+    } else if (options && is_help(arg)) {
+      help = true;
+    } else if (options && arg == "--version" && !version) {
+      version = true;
+    } else if (options && arg.size() > 1 && arg[0] == '-') {
+      if (bad.empty()) bad = arg;
+    } else {
+      if (!help && !version && bad.empty() && report_named(arg)) {
+        r.what = CommandLine::report;
+        r.command = i;
+        return r;
+      }
+      word = arg;
+      has_word = true;
+      break;
+    }
+  }
+  if (help) {
+    r.what = CommandLine::help;
+  } else if (!bad.empty()) {
+    r = {CommandLine::usage_error, 0, bad, "not an option"};
+  } else if (version && has_word) {
+    r = {CommandLine::usage_error, 0, word, "--version takes no other argument"};
+  } else if (has_word) {
+    r = {CommandLine::usage_error, 0, word, "not a command (" + report_command_names(", ") + ")"};
+  } else if (version) {
+    r.what = CommandLine::version;
+  }
+  return r;
 }
 
-int answer_command_line(CommandLine what, std::FILE* out, std::FILE* err) {
-  if (what != CommandLine::help && what != CommandLine::version) {
-    std::fputs(kUsage, err);
+int answer_command_line(const CommandLineReading& reading, std::FILE* out, std::FILE* err) {
+  if (reading.what == CommandLine::usage_error) {
+    std::fprintf(err, "KV45: %s: %s (KV45 --help)\n", printable_text(reading.argument).c_str(),
+                 reading.rule.c_str());
     return 2;
   }
-  if (what == CommandLine::help) {
-    std::fputs(kUsage, out);
+  if (reading.what == CommandLine::help) {
+    std::fputs(usage_text().c_str(), out);
     std::fputs(kHelpText, out);
   } else {
     std::fputs(kVersionText, out);
@@ -71,6 +116,14 @@ int answer_command_line(CommandLine what, std::FILE* out, std::FILE* err) {
     return 1;
   }
   return 0;
+}
+
+int answer_command_line(int argc, const char* const argv[], std::FILE* out, int out_fd,
+                        std::FILE* err) {
+  const CommandLineReading reading = read_command_line(argc, argv);
+  if (reading.what != CommandLine::report) return answer_command_line(reading, out, err);
+  const std::vector<std::string> args(argv + reading.command, argv + argc);
+  return run_report_command(args, host_report_environment(), out_fd, err);
 }
 
 }  // namespace kv

@@ -7,7 +7,8 @@
 #include "core/date_text.h"
 #include "core/icalendar_writer.h"
 #include "core/upper_case.h"
-#include "ui/cp437_text.h"
+#include "reports/range_days.h"
+#include "reports/report_person.h"
 
 #ifndef KV_VERSION
 #error "KV_VERSION names the release, e.g. \"4.5\""
@@ -53,40 +54,53 @@ std::string legend_words(std::string_view legend) {
 
 }  // namespace
 
-std::string critical_days_text(const ChartRequest& request) {
-  std::string out;
-  for (const ChartDay& day : critical_days(request)) {
+void critical_days_text(const ChartRequest& request, ReportStream& out) {
+  for_each_range_day(request, true, [&out](const ChartDay& day, std::span<const SpecialDay>) {
     std::string line = date_prefix(day);
     const DayPositions& p = day.positions;
     line += critical_marks(p.p, p.e, p.i, MarkOutput::printer);
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    out += line;
-    out += '\n';
-  }
-  return out;
+    out.text() += line;
+    out.text() += '\n';
+    out.piece_done();
+  });
 }
 
-std::string critical_days_icalendar(const ChartRequest& request, const std::string& stamp) {
-  const std::string name = utf8_from_cp437(request.name);
+void critical_days_icalendar(const ChartRequest& request, const std::string& stamp,
+                             ReportStream& out) {
+  const std::string name = clean_name(request.name);
   const std::string key = person_key(request);
-  std::vector<AllDayEvent> events;
-  for (const ChartDay& day : critical_days(request)) {
-    for (const CriticalMark& mark : kCriticalMarks) {
-      const DayPositions& p = day.positions;
-      if (!has_critical_mark(mark, p.p, p.e, p.i)) continue;
-      AllDayEvent e;
-      e.uid = "kv45-" + key + "-" + basic_iso_date(day.date) + "-" + mark_id(mark) + "@kestravia";
-      e.date = day.date;
-      e.summary = name + ": " + legend_words(mark.legend);
-      e.description = "Biorhythm critical day of " + name + ", born " +
-                      iso_date(request.birth_date) + ": " + std::to_string(day.days) +
-                      " days lived.";
-      events.push_back(std::move(e));
-    }
-  }
   const CalendarHeader header{"-//Kestravia//KV45 " KV_VERSION "//EN", "Critical days: " + name,
                               stamp};
-  return icalendar(header, events);
+  const std::string description_start =
+      "Biorhythm critical day of " + name + ", born " + iso_date(request.birth_date) + ": ";
+  begin_icalendar(header, out.text());
+  bool any = false;
+  CalendarDate last = request.start_date;
+  AllDayEvent e;
+  for_each_range_day(request, false, [&](const ChartDay& day, std::span<const SpecialDay>) {
+    last = day.date;
+    const DayPositions& p = day.positions;
+    for (const CriticalMark& mark : kCriticalMarks) {
+      if (!has_critical_mark(mark, p.p, p.e, p.i)) continue;
+      const std::string date = basic_iso_date(day.date);
+      e.uid = "kv45-" + key + "-" + date + "-" + mark_id(mark) + "@kestravia";
+      e.date = day.date;
+      e.summary = name + ": " + legend_words(mark.legend);
+      e.description = description_start + std::to_string(day.days) + " days lived.";
+      icalendar_event(header, e, out.text());
+      any = true;
+    }
+    out.piece_done();
+  });
+  if (!any)
+    icalendar_free_days(
+        header,
+        {"kv45-" + key + "-" + basic_iso_date(request.start_date) + "-" + basic_iso_date(last) +
+             "-none@kestravia",
+         request.start_date, last, "No critical day of " + name + " in these days."},
+        out.text());
+  end_icalendar(out.text());
 }
 
 }  // namespace kv

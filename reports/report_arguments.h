@@ -14,10 +14,10 @@
 namespace kv {
 
 enum class Report { chart, forecast, compare, critical_days };
-enum class ReportFormat { text, pdf, json, ics };
+enum class ReportFormat { text, pdf, json, csv, ics };
 
 // A person as the command line gives one: a name with a birth date, or an
-// entry of NAMES.DAT.
+// entry of the name database.
 struct PersonArgument {
   std::string name;  // UTF-8, as given
   CalendarDate born;
@@ -31,16 +31,18 @@ struct ReportArguments {
   bool help = false;
   std::vector<PersonArgument> persons;
   std::optional<CalendarDate> date;  // the report's day, or its first day
+  std::optional<CalendarDate> to;    // the last day, instead of a count
   int days = 0;
   bool cover = false;
   LineSpacing spacing = LineSpacing::single;
   ReportFormat format = ReportFormat::text;
-  std::optional<std::string> output;
+  std::optional<std::string> output;  // "-" is standard output
+  std::optional<std::string> names;   // the name database instead of ./NAMES.DAT
 };
 
-// An argument that breaks a rule: the argument (as given) and the rule, for
-// the one line that reports it, and the exit status (2: usage or a bad
-// value; 1: a data file fault).
+// An argument that breaks a rule: the argument (as given; empty when the
+// rule is about the whole line) and the rule, for the one line that reports
+// it, and the exit status (2: usage or a bad value; 1: a data file fault).
 struct ArgumentFault {
   std::string argument;
   std::string rule;
@@ -49,10 +51,9 @@ struct ArgumentFault {
 
 std::optional<Report> report_named(std::string_view name);
 std::string_view report_name(Report report);
-// The --help text of the report command.
-std::string_view report_help(Report report);
 
-// The arguments after the command's name. Throws ArgumentFault.
+// The arguments after the command's name. --help (or -h) anywhere among the
+// options wins over every other argument. Throws ArgumentFault.
 ReportArguments read_report_arguments(Report report, std::span<const std::string> args);
 
 }  // namespace kv

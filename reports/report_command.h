@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "ui/report_delivery.h"
+#include "reports/report_output.h"
 
 namespace kv {
 

@@ -21,14 +21,20 @@ ReportLine percentage_line(int row, int col, const char* cycle_text, int percent
 
 ReportPage comparison_page(const CalendarDate& date, const std::array<ComparisonPerson, 2>& persons,
                            const CompatibilityResult& result) {
-  const std::string names = upper_case(persons[0].name) + " & " + upper_case(persons[1].name);
+  const std::string first = upper_case(persons[0].name);
+  const std::string second = upper_case(persons[1].name);
   const std::string for_date = "FOR DATE:";
   const std::size_t month = month_name(date.month).size();
   return {
       {2, 3, 28, {{"COMPATIBILITY COMPARISON!"}}},
       {3, 1, 10, {{kRule}}},
       {4, 0, 36, {{"COMPARING:"}}},
-      {.row = 5, .items = {{names}}, .centre = 39, .measure = names.size() - 3},  // without " & "
+      // Three items, each moved whole to the next row when it does not fit;
+      // centred as though without the " & ".
+      {.row = 5,
+       .items = {{first}, {" & "}, {second}},
+       .centre = 39,
+       .measure = first.size() + second.size()},
       {.row = 6,
        .items = {{for_date + date_in_words(date)}},
        .centre = 37,

@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "core/upper_case.h"
 #include "platform/host.h"
+#include "ui/display_mode.h"
 #include "ui/palette.h"
 
 namespace kv {
@@ -31,9 +32,9 @@ class Console {
   Host& host() { return host_; }
 
   // Display mode 0-4; colour drawing when above 1.
-  int display_mode() const { return display_mode_; }
-  void set_display_mode(int mode) { display_mode_ = mode; }
-  bool colour() const { return display_mode_ > 1; }
+  DisplayMode display_mode() const { return display_mode_; }
+  void set_display_mode(DisplayMode mode) { display_mode_ = mode; }
+  bool colour() const { return draws_in_colour(display_mode_); }
 
   // Screen and cursor.
   void clear();
@@ -124,7 +125,7 @@ class Console {
   int bg_ = 0;  // 0-7
   int scroll_top_ = 1;
   int scroll_bottom_ = kRows;
-  int display_mode_ = 4;
+  DisplayMode display_mode_ = DisplayMode::vga;
   bool f10_armed_ = false;
   bool just_wrapped_ = false;  // the last character filled column 80
   std::deque<Input> queued_;   // read ahead by check_f10

@@ -22,6 +22,9 @@ struct DialogTitle {
 };
 
 struct DialogStep {
+  // The step's place in its dialog's table, by the name the dialog gives it;
+  // steps_in_place holds the two together.
+  int id = -1;
   Question question;
   // Drawn when the dialog comes to this step from the one before, not when
   // it starts here.
@@ -43,6 +46,14 @@ struct Dialog {
   DialogTitle title;
   std::span<const DialogStep> steps;
 };
+
+// True when every step stands at the place its id names: a dialog asserts it
+// of its table, so that a step put in the wrong place does not compile.
+constexpr bool steps_in_place(std::span<const DialogStep> steps) {
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    if (steps[i].id != int(i)) return false;
+  return true;
+}
 
 enum class DialogEnd { finished, gave_up, name_list };
 

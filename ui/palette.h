@@ -83,6 +83,54 @@ inline constexpr Pair exit_box_mono{7, 0};
 // The box of the comparison's output question, "Print Comparison to".
 inline constexpr Scheme comparison_question_box = both({15, 0});
 
+// Every entry above by its name, for the checks that must see each of them:
+// a new entry belongs here too. `text` is false for a background alone and
+// for the pairs no text is read in (the logo's bars, black on black).
+struct PaletteEntry {
+  const char* name;
+  Scheme scheme;
+  bool text = true;
+};
+
+inline constexpr PaletteEntry kEntries[] = {
+    {"cyan_on_blue", cyan_on_blue},
+    {"white_on_blue", white_on_blue},
+    {"yellow_on_blue", yellow_on_blue},
+    {"yellow_on_black", yellow_on_black},
+    {"blue_background", blue_background, false},
+    {"black_background", black_background, false},
+    {"grey_on_blue", grey_on_blue},
+    {"bright_white", bright_white},
+    {"bright_letter", both(bright_letter)},
+    {"yellow_text", yellow_text},
+    {"chart_physical", chart_physical},
+    {"chart_emotional", chart_emotional},
+    {"chart_intellectual", chart_intellectual},
+    {"black_on_grey", black_on_grey},
+    {"white_on_green", white_on_green},
+    {"white_on_red", white_on_red},
+    {"white_on_black", white_on_black},
+    {"blinking_failure", blinking_failure},
+    {"white_on_green_title", white_on_green_title},
+    {"green_on_blue", green_on_blue},
+    {"black_on_black", black_on_black, false},
+    {"blue_on_black", blue_on_black},
+    {"blue_on_cyan", blue_on_cyan},
+    {"black_on_cyan", black_on_cyan},
+    {"blue_bars", blue_bars, false},
+    {"version_text", version_text},
+    {"blinking_mark", both(blinking_mark)},
+    {"forecast_question_box", forecast_question_box},
+    {"forecast_wait_box", forecast_wait_box},
+    {"compat_handoff_box", compat_handoff_box},
+    {"compat_wait_box", compat_wait_box},
+    {"please_wait", please_wait},
+    {"compat_abandon_blank", compat_abandon_blank},
+    {"grey_on_black", grey_on_black},
+    {"exit_box", {exit_box_colour, exit_box_mono}},
+    {"comparison_question_box", comparison_question_box},
+};
+
 }  // namespace palette
 
 }  // namespace kv

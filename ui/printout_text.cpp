@@ -1,7 +1,7 @@
 #include "ui/printout_text.h"
 
 #include "platform/escp_page_model.h"
-#include "ui/cp437_text.h"
+#include "platform/cp437_text.h"
 
 namespace kv {
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "compat/comparison_report.h"
 #include "core/handoff_files.h"
 #include "modules/module_guard.h"
+#include "support/comparison_screen.h"
+#include "support/name_records.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/comparison_page.h"
@@ -16,6 +19,7 @@
 namespace kv {
 namespace {
 
+using test::name_record;
 using test::ProgramSwitched;
 using test::row;
 using test::ScriptedHost;
@@ -31,11 +35,6 @@ const std::string kF10 = key::f10;
 const std::string kDate = "06091995";
 const std::string kAda = "Ada\r01241964";
 const std::string kBob = "Bob\r05011987";
-
-std::string name_record(const std::string& name, const std::string& date) {
-  return name + std::string(23 - name.size(), ' ') + date + std::string(10 - date.size(), ' ') +
-         std::string(95, ' ');
-}
 
 // How the module ended, as the screen shows it.
 enum class Ending {
@@ -111,24 +110,7 @@ TEST_F(ComparisonModuleTest, ReportOnTheScreenWithNegativePercentages) {
   run();
   ASSERT_EQ(ending(), Ending::report_shown);
   EXPECT_EQ(host.pending_inputs(), 0u);
-  const std::string rule(60, '-');
-  const std::string rows[25] = {
-      "",
-      std::string(27, ' ') + "COMPATIBILITY COMPARISON!",
-      std::string(9, ' ') + rule,
-      std::string(35, ' ') + "COMPARING:",
-      std::string(35, ' ') + "ADA & BOB",
-      std::string(29, ' ') + "FOR DATE: 9 JUNE, 1995",
-      std::string(9, ' ') + rule,
-      "",
-      std::string(16, ' ') + "THE 23-DAY PHYSICAL CYCLE IS-2 % COMPATIBLE.",
-      "",
-      std::string(16, ' ') + "THE 28-DAY EMOTIONAL CYCLE IS-5 % COMPATIBLE.",
-      "",
-      std::string(15, ' ') + "THE 33-DAY INTELLECTUAL CYCLE IS-2 % COMPATIBLE.",
-      "",
-      std::string(13, ' ') + "THE OVERALL COMPATIBLITY FOR THE ABOVE DATE IS-3 %.",
-  };
+  const std::vector<std::string> rows = test::ada_and_bob_report_rows();
   const ScreenImage& shown = host.waited;  // while the closing key was awaited
   for (int r = 1; r <= 15; ++r) EXPECT_EQ(shown_row(shown, r), rows[r - 1]) << r;
   for (int r = 16; r <= 22; ++r) EXPECT_EQ(shown_row(shown, r), "") << r;

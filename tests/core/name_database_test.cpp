@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/name_records.h"
 #include "support/temp_dir.h"
 
 namespace kv {
@@ -11,13 +12,9 @@ namespace {
 
 using test::TempDir;
 
-// 128 bytes: the name and date fields padded with spaces, then 95 bytes of
-// `filler`, so the kept tail is visible.
-std::string record_bytes(const std::string& name, const std::string& date, char filler = 'z') {
-  std::string r = name + std::string(23 - name.size(), ' ');
-  r += date + std::string(10 - date.size(), ' ');
-  r += std::string(95, filler);
-  return r;
+// The kept tail shows: 95 bytes of z.
+std::string record_bytes(const std::string& name, const std::string& date, char rest = 'z') {
+  return test::name_record(name, date, rest);
 }
 
 TEST(NameRecordFormat, ParseSplitsFieldsAndFormatGivesTheBytesBack) {

@@ -10,49 +10,28 @@
 #include <thread>
 #include <vector>
 
+#include "request_walk.h"
+#include "support/comparison_screen.h"
+#include "support/name_records.h"
 #include "tmux_session.h"
 
 namespace kv::e2e {
 namespace {
 
-const std::string kRule(60, '-');
-
-// On 9 June 1995 Ada, born 24 January 1964, stands at the top of the three
-// cycles, Bob, born 1 May 1987, at their bottom.
-const std::vector<std::string> kReport = {
-    "",
-    std::string(27, ' ') + "COMPATIBILITY COMPARISON!",
-    std::string(9, ' ') + kRule,
-    std::string(35, ' ') + "COMPARING:",
-    std::string(35, ' ') + "ADA & BOB",
-    std::string(29, ' ') + "FOR DATE: 9 JUNE, 1995",
-    std::string(9, ' ') + kRule,
-    "",
-    std::string(16, ' ') + "THE 23-DAY PHYSICAL CYCLE IS-2 % COMPATIBLE.",
-    "",
-    std::string(16, ' ') + "THE 28-DAY EMOTIONAL CYCLE IS-5 % COMPATIBLE.",
-    "",
-    std::string(15, ' ') + "THE 33-DAY INTELLECTUAL CYCLE IS-2 % COMPATIBLE.",
-    "",
-    std::string(13, ' ') + "THE OVERALL COMPATIBLITY FOR THE ABOVE DATE IS-3 %.",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    "",
-    std::string(24, ' ') + "- Press Any Key For Main Menu -",
-    "",
-    "",
-};
+// The report of Ada and Bob, then blanks down to the closing line.
+std::vector<std::string> report_screen() {
+  std::vector<std::string> rows = test::ada_and_bob_report_rows();
+  rows.resize(22);
+  rows.push_back(std::string(24, ' ') + "- Press Any Key For Main Menu -");
+  rows.resize(25);
+  return rows;
+}
+const std::vector<std::string> kReport = report_screen();
 
 // From the main menu to the output question; the second person is picked
 // from slot 1 of NAMES.DAT when `pick_bob` is set.
 void compare_ada_and_bob(TmuxSession& t, bool pick_bob) {
-  ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
-  t.keys("Space");
-  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+  walk_to_main_menu(t);
   t.keys("c");
   ASSERT_TRUE(t.wait_for("C O M P A R I S O N  M E N U")) << t.screen();
   ASSERT_TRUE(t.wait_for("for the comparison?")) << t.screen();
@@ -108,7 +87,7 @@ TEST(CompatEndToEnd, ToThePrinterWithAPickedPerson) {
   TmuxSession t(bin_dir() + "/KV45", "KV45_LPT1=compat.prn");
   {
     std::ofstream names(t.dir() + "/NAMES.DAT", std::ios::binary);
-    names << "Bob" << std::string(20, ' ') << "05011987  " << std::string(95, ' ');
+    names << test::name_record("Bob", "05011987");
   }
   compare_ada_and_bob(t, true);
   t.keys("p");

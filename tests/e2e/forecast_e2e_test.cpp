@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/readings.h"
+#include "request_walk.h"
 #include "support/pdf_text.h"
 #include "tmux_session.h"
 
@@ -23,18 +24,8 @@ std::string between_mode_snapshots(const std::string& command) {
 constexpr const char* kCode = "LCL";
 
 void request_forecast(TmuxSession& t) {
-  ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
-  t.keys("Space");
-  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
-  t.keys("f");
-  ASSERT_TRUE(t.wait_for("What is the date to be")) << t.screen();
-  t.text("12311995");
-  ASSERT_TRUE(t.wait_for("Who is this forecast for?")) << t.screen();
-  t.text("Ada");
-  t.keys("Enter");
-  ASSERT_TRUE(t.wait_for("What is the birthdate")) << t.screen();
-  t.text("01151950");
-  ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
+  walk_to_main_menu(t);
+  walk_request(t, "f", "12311995", "Ada", "01151950");
 }
 
 const std::vector<std::string> kHeading = {

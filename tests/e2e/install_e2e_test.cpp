@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/readings.h"
+#include "request_walk.h"
 #include "shell.h"
 #include "tmux_session.h"
 
@@ -68,6 +69,7 @@ TEST(Install, PutsTheProgramsInLibexecWithRelativeLinksAndTheManualPage) {
   InstalledTree tree;
   ASSERT_TRUE(tree.installed()) << tree.log();
   EXPECT_EQ(tree.listing(),
+            "f 644 usr/local/share/bash-completion/completions/KV45 \n"
             "f 644 usr/local/share/man/man1/KV45.1 \n"
             "f 644 usr/local/share/man/man1/kv45-chartdraw.1 \n"
             "f 644 usr/local/share/man/man1/kv45-pdfprint.1 \n"
@@ -78,6 +80,7 @@ TEST(Install, PutsTheProgramsInLibexecWithRelativeLinksAndTheManualPage) {
             "f 755 usr/local/libexec/kestravia/kv45-pdfprint \n"
             "l 777 usr/local/bin/KV ../libexec/kestravia/KV45\n"
             "l 777 usr/local/bin/KV45 ../libexec/kestravia/KV45\n"
+            "l 777 usr/local/share/bash-completion/completions/KV KV45\n"
             "l 777 usr/local/share/man/man1/KV.1 KV45.1\n");
 }
 
@@ -107,9 +110,7 @@ TEST(Install, InstalledKVRunsFromAnotherDirectory) {
   InstalledTree tree;
   ASSERT_TRUE(tree.installed()) << tree.log();
   TmuxSession t(run_then_done(tree.prefix() + "/bin/KV"));
-  ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
-  t.keys("Space");
-  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+  walk_to_main_menu(t);
   t.keys("x");
   ASSERT_TRUE(t.wait_for("DONE")) << t.screen();
   EXPECT_EQ(t.file("rc.txt"), "0\n");
@@ -133,18 +134,8 @@ TEST(Install, InstalledKVMakesAForecastThroughTheModuleSwitch) {
   ASSERT_TRUE(tree.installed()) << tree.log();
   TmuxSession t("export PATH=\"$PWD/decoy:$PATH\"; " + run_then_done(tree.prefix() + "/bin/KV"));
   plant_decoys(t.dir());
-  ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
-  t.keys("Space");
-  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
-  t.keys("f");
-  ASSERT_TRUE(t.wait_for("What is the date to be")) << t.screen();
-  t.text("01011990");
-  ASSERT_TRUE(t.wait_for("Who is this forecast for?")) << t.screen();
-  t.text("Ada");
-  t.keys("Enter");
-  ASSERT_TRUE(t.wait_for("What is the birthdate")) << t.screen();
-  t.text("01011990");
-  ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
+  walk_to_main_menu(t);
+  walk_request(t, "f", "01011990", "Ada", "01011990");
   t.keys("s");
   ASSERT_TRUE(t.wait_for("DAILY FORECAST FOR ADA")) << t.screen();
   // Day 0 of life: all three cycles on the centre line; KV45MOD2 writes its
@@ -200,14 +191,14 @@ TEST(Install, HelpVersionAndABadArgumentAnswerWithoutTouchingAnyFile) {
     const char* out_start;  // of standard output
     const char* err;        // all of standard error
   };
-  const char* kUsage =
-      "Usage: KV45 [--help | --version]\n"
-      "       KV45 chart|forecast|compare|critical-days [OPTIONS]\n";
   const Case cases[] = {
       {"--version", 0, "KV45 (Kestravia) 4.5\n", ""},
       {"--help", 0, "Usage: KV45 [--help | --version]\n", ""},
-      {"--bogus", 2, "", kUsage},
-      {"--help extra", 2, "", kUsage},
+      {"--bogus", 2, "", "KV45: --bogus: not an option (KV45 --help)\n"},
+      {"--help extra", 0, "Usage: KV45 [--help | --version]\n", ""},  // --help wins
+      {"frobnicate", 2, "",
+       "KV45: frobnicate: not a command (chart, forecast, compare, critical-days) (KV45 "
+       "--help)\n"},
       // A report needs no terminal and leaves the directory as it was.
       {"critical-days --name Ada --born 1995-06-07 --from 06/07/1995 --days 1", 0,
        "WED  JUN  7  1995 E* P+ I+\n", ""},

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "request_walk.h"
 #include "support/pdf_text.h"
 #include "tmux_session.h"
 
@@ -28,9 +29,7 @@ std::string wrapped(const std::string& program) {
 
 TEST(KV45EndToEnd, LogoMenuExitAndTerminalRestored) {
   TmuxSession t(wrapped("KV45"));
-  ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
-  t.keys("Space");
-  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+  walk_to_main_menu(t);
   const std::string menu = t.screen();
   EXPECT_NE(menu.find("(B)iorhythm"), std::string::npos);
   EXPECT_NE(menu.find("KESTRAVIA version 4.5"), std::string::npos);
@@ -111,18 +110,8 @@ std::vector<std::string> lines_of(const std::string& screen) {
 // Goes from the logo through a chart request for Ada, born 1 January 1990,
 // starting 1 January 1990, up to the day count.
 void request_chart(TmuxSession& t, const std::string& days) {
-  ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
-  t.keys("Space");
-  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
-  t.keys("b");
-  ASSERT_TRUE(t.wait_for("What is the starting date")) << t.screen();
-  t.text("01011990");
-  ASSERT_TRUE(t.wait_for("Who is this biorhythm for?")) << t.screen();
-  t.text("Ada");
-  t.keys("Enter");
-  ASSERT_TRUE(t.wait_for("What is the birthdate")) << t.screen();
-  t.text("01011990");
-  ASSERT_TRUE(t.wait_for("want the chart to be?")) << t.screen();
+  walk_to_main_menu(t);
+  walk_request(t, "b", "01011990", "Ada", "01011990");
   t.text(days);
   t.keys("Enter");
   ASSERT_TRUE(t.wait_for("cover sheet")) << t.screen();
@@ -157,14 +146,9 @@ TEST(KV45EndToEnd, ScreenChartScrollsBelowItsHeader) {
 // Goes from the chart request to the printout of a chart of `days` days in
 // single spacing.
 void print_chart(TmuxSession& t, const std::string& days = "3") {
-  request_chart(t, days);
-  t.keys("n");
-  ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
-  t.keys("p");
-  ASSERT_TRUE(t.wait_for("to SINGLE space")) << t.screen();
-  t.keys("Enter");
-  ASSERT_TRUE(t.wait_for("Press ANY KEY to Print")) << t.screen();
-  t.keys("Space");
+  walk_to_main_menu(t);
+  walk_request(t, "b", "01011990", "Ada", "01011990");
+  walk_to_printout(t, days);
 }
 
 TEST(KV45EndToEnd, PrintsAChartToTheDefaultPrinterFile) {

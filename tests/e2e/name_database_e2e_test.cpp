@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "request_walk.h"
+#include "support/name_records.h"
 #include "tmux_session.h"
 
 namespace kv::e2e {
@@ -27,15 +29,13 @@ void add_entry(TmuxSession& t, const std::string& entry, const std::string& name
 
 TEST(NameDatabaseEndToEnd, NamesAddedOnTheMaintenanceScreenArePickedForAChart) {
   TmuxSession t(bin_dir() + "/KV45; echo DONE; sleep 60", "KV45_LPT1=chart.prn");
-  ASSERT_TRUE(t.wait_for("Version 4.5")) << t.screen();
-  t.keys("Space");
-  ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
+  walk_to_main_menu(t);
   t.keys("d");
   ASSERT_TRUE(t.wait_for("NAME DATABASE MAINTENANCE PROGRAM")) << t.screen();
   add_entry(t, "1", "Alan Turing", "06231912", "06-23-1912 Alan Turing");
   add_entry(t, "2", "Ada Lovelace", " 01011990 ", "01-01-1990 Ada Lovelace");
-  EXPECT_EQ(t.file("NAMES.DAT"), "Alan Turing            06231912  " + std::string(95, ' ') +
-                                     "Ada Lovelace           01011990  " + std::string(95, ' '));
+  EXPECT_EQ(t.file("NAMES.DAT"), test::name_record("Alan Turing", "06231912") +
+                                     test::name_record("Ada Lovelace", "01011990"));
   t.keys("Escape");
   ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
 
@@ -50,16 +50,7 @@ TEST(NameDatabaseEndToEnd, NamesAddedOnTheMaintenanceScreenArePickedForAChart) {
   t.text("2");
   t.keys("Enter");
   ASSERT_TRUE(t.wait_for("want the chart to be?")) << t.screen();
-  t.text("3");
-  t.keys("Enter");
-  ASSERT_TRUE(t.wait_for("cover sheet")) << t.screen();
-  t.keys("n");
-  ASSERT_TRUE(t.wait_for("(S)creen or (P)rinter?")) << t.screen();
-  t.keys("p");
-  ASSERT_TRUE(t.wait_for("to SINGLE space")) << t.screen();
-  t.keys("Enter");
-  ASSERT_TRUE(t.wait_for("Press ANY KEY to Print")) << t.screen();
-  t.keys("Space");
+  walk_to_printout(t, "3");
   ASSERT_TRUE(t.wait_for("M A I N  M E N U")) << t.screen();
   t.keys("x");
   ASSERT_TRUE(t.wait_for("DONE")) << t.screen();

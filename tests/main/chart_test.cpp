@@ -320,7 +320,7 @@ TEST_F(ScreenChartTest, FortyDaysPauseOnceThenWaitAtTheEndLine) {
     SCOPED_TRACE(c.display_mode);
     host.screens_at_waits.clear();
     host.scrolls = 0;
-    con.set_display_mode(c.display_mode);
+    con.set_display_mode(DisplayMode(c.display_mode));
     program.request = chart_request("Ann", {5, 10, 1960}, {9, 1, 1990}, 40);
     host.type("xy");
     EXPECT_EQ(show_screen_chart(program), Step::redraw_main_menu);

@@ -54,7 +54,7 @@ TEST(CompatHandoff, ArmsTheTokenShowsTheBoxAndStartsTheModule) {
     if (c.file_exists) dir.write(kCompatFile, c.before);
     ScriptedHost host;
     Console con(host);
-    con.set_display_mode(c.display[0] - '0');
+    con.set_display_mode(DisplayMode(c.display[0] - '0'));
     PrintChannel printer(host);
     MainProgram program(con, printer);
     const ProgramSwitched s = press_c(program, host);

@@ -13,6 +13,8 @@
 #include "core/name_database.h"
 #include "main/main_loop.h"
 #include "support/child_process.h"
+#include "support/dialog_keys.h"
+#include "support/name_records.h"
 #include "support/program_switching.h"
 #include "support/screen_scenario.h"
 #include "support/scripted_host.h"
@@ -24,6 +26,7 @@
 namespace kv {
 namespace {
 
+using test::name_record;
 using test::ScriptedHost;
 using test::TempDir;
 using test::text_at;
@@ -60,11 +63,6 @@ TEST(DataFileFault, TheLineIsOnRow24UntilAKey) {
 // Sessions: every data file at every place where it is read or written, once
 // the main menu is up. Keys are written as support/screen_scenario.h has them.
 
-std::string name_record(const std::string& name, const std::string& date) {
-  return name + std::string(23 - name.size(), ' ') + date + std::string(10 - date.size(), ' ') +
-         std::string(95, ' ');
-}
-
 std::string setting(char code) {
   return code + std::string(127, '\0');
 }
@@ -86,10 +84,10 @@ const std::map<std::string, std::string> kGoodFiles = {
 };
 
 // The request dialog, question by question, up to the readiness panel's key.
-const std::string kChartTo = "b06091995Ada Lovelace<Enter>12101815";
+const std::string kChartTo = test::dialog_keys::kToDayCount;
 const std::string kPrintedChart = kChartTo + "30<Enter>np<Enter> ";
 const std::string kChartWithCoverSheet = kChartTo + "30<Enter>y<Enter> ";
-const std::string kForecastTo = "f06091995Ada Lovelace<Enter>12101815";
+const std::string kForecastTo = test::dialog_keys::kToForecastOutput;
 // A request that uses no data file: a screen chart of one day for a typed name.
 const std::string kNextRequest = kChartTo + "1<Enter>ns";
 const std::string kNextRequestShows = "BIORHYTHM FOR ADA LOVELACE";

@@ -234,7 +234,7 @@ TEST_F(ExplanationTest, OutputQuestionInBothDisplayModes) {
     Pair box;
   };
   for (const Case& c : {Case{4, {15, 4}}, Case{2, {15, 4}}, Case{1, {0, 7}}}) {
-    con.set_display_mode(c.display);
+    con.set_display_mode(DisplayMode(c.display));
     host.type("\x1b");
     EXPECT_EQ(explain_biorhythm(program), Step::return_to_main_menu);
     EXPECT_EQ(text_at(con, 12, 20, 1), "\xC9");
@@ -251,7 +251,7 @@ TEST_F(ExplanationTest, OutputQuestionInBothDisplayModes) {
 
 TEST_F(ExplanationTest, EachPageIsDrawnOnABlankBoxUnderTheKeyHint) {
   for (int display : {4, 0}) {
-    con.set_display_mode(display);
+    con.set_display_mode(DisplayMode(display));
     for (int n = 1; n <= 5; ++n) {
       SCOPED_TRACE(display);
       // Stale text inside the box and on the hint row must not show through.
@@ -332,7 +332,7 @@ TEST_F(ExplanationTest, PrintoutBytesByPrintStyle) {
     if (!c.port.empty()) dir.write("PRNTPORT.DAT", c.port + std::string(127, ' '));
     host.printed.clear();
     host.printer_jobs = 0;
-    con.set_display_mode(0);
+    con.set_display_mode(DisplayMode(0));
     host.type("p ");
     EXPECT_EQ(explain_biorhythm(program), Step::abandon_to_main_menu);
     EXPECT_EQ(host.printed.size(), 1u);

@@ -117,7 +117,7 @@ TEST_F(MainProgramTest, MenuInBothDisplayModes) {
   };
   for (const Case& c : {Case{4, {11, 1}, {7, 1}, {15, 1}}, Case{2, {11, 1}, {7, 1}, {15, 1}},
                         Case{0, {7, 0}, {7, 0}, {15, 0}}}) {
-    con.set_display_mode(c.display);
+    con.set_display_mode(DisplayMode(c.display));
     host.type("x");
     EXPECT_EQ(redraw_main_menu(program), Step::exit);
     EXPECT_EQ(text_at(con, 4, 10, 1), "\xC9");

@@ -7,6 +7,7 @@
 
 #include "platform/screen_renderer.h"
 #include "support/child_process.h"
+#include "support/name_records.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
@@ -15,18 +16,14 @@
 namespace kv {
 namespace {
 
+using test::name_record;
 using test::row;
 using test::run_in_child;
 using test::ScriptedHost;
 using test::TempDir;
 using test::text_at;
 
-// 128 bytes: the fields padded with spaces, then 95 bytes of `rest`.
-std::string record(const std::string& name, const std::string& date, char rest = ' ') {
-  return name + std::string(23 - name.size(), ' ') + date + std::string(10 - date.size(), ' ') +
-         std::string(95, rest);
-}
-const std::string kBlank = record("", "");
+const std::string kBlank = name_record("", "");
 
 class MaintenanceTest : public ::testing::Test {
  protected:
@@ -48,9 +45,9 @@ class MaintenanceTest : public ::testing::Test {
   MainProgram program{con, printer};
 };
 
-const std::string kThree = record("Ada Lovelace", "12101815", 'x') +
-                           record("Alan Turing", "06231912", 'y') +
-                           record("Emmy Noether", "03231882", 'z');
+const std::string kThree = name_record("Ada Lovelace", "12101815", 'x') +
+                           name_record("Alan Turing", "06231912", 'y') +
+                           name_record("Emmy Noether", "03231882", 'z');
 
 TEST_F(MaintenanceTest, ChangesWriteOnlyTheirOwnFields) {
   struct Case {
@@ -62,25 +59,25 @@ TEST_F(MaintenanceTest, ChangesWriteOnlyTheirOwnFields) {
   const Case cases[] = {
       {"add replaces an entry in use and cuts the name to 23",
        "a2\r" + long_name + "\r  12091906  \r",
-       record("Ada Lovelace", "12101815", 'x') +
-           record("Grace Brewster Murray H", "12091906", 'y') +
-           record("Emmy Noether", "03231882", 'z')},
+       name_record("Ada Lovelace", "12101815", 'x') +
+           name_record("Grace Brewster Murray H", "12091906", 'y') +
+           name_record("Emmy Noether", "03231882", 'z')},
       {"edit in lower case, the date as typed", "e1\rAugusta\r07-04-1776xyz\r",
-       record("Augusta", "07-04-1776", 'x') + kThree.substr(128)},
+       name_record("Augusta", "07-04-1776", 'x') + kThree.substr(128)},
       {"delete blanks both fields and keeps the rest", "d3\r",
-       kThree.substr(0, 256) + record("", "", 'z')},
+       kThree.substr(0, 256) + name_record("", "", 'z')},
       {"add beyond the end fills the records between with empty entries", "A6\rZed\r01011990\r",
-       kThree + kBlank + kBlank + record("Zed", "01011990")},
+       kThree + kBlank + kBlank + name_record("Zed", "01011990")},
       {"an empty name and date leave the entry empty", "a1\r\r\r",
-       record("", "", 'x') + kThree.substr(128)},
+       name_record("", "", 'x') + kThree.substr(128)},
       {"answers outside 1 to 34 are asked again; 34.4 rounds to 34",
        "a35\r-2\r1e30\r34.4\rLast\r12251990\r",
-       kThree + std::string(30 * 128, ' ') + record("Last", "12251990")},
+       kThree + std::string(30 * 128, ' ') + name_record("Last", "12251990")},
       {"delete asks again for -1, 35, 34.6 and 1e30; 2.5 rounds to 2",
        "d-1\r35\r34.6\r1e30\r+2.5\r",
-       kThree.substr(0, 128) + record("", "", 'y') + kThree.substr(256)},
+       kThree.substr(0, 128) + name_record("", "", 'y') + kThree.substr(256)},
       {"a fraction rounds to the even neighbour", "e1.5\rTwo\r02021990\r",
-       kThree.substr(0, 128) + record("Two", "02021990", 'y') + kThree.substr(256)},
+       kThree.substr(0, 128) + name_record("Two", "02021990", 'y') + kThree.substr(256)},
       {"0, -0.4, text and an empty answer give up", "d0\rd-0.4\ra-0.4\reabc\ra\rd\r", kThree},
       {"ESC at any question gives up",
        "a1\rNew\x1b"
@@ -140,7 +137,7 @@ TEST_F(MaintenanceTest, QuestionsOnRow23) {
   };
   for (const Look& look : kLooks)
     for (const Case& c : cases) {
-      con.set_display_mode(look.display);
+      con.set_display_mode(DisplayMode(look.display));
       run_until_waiting(c.keys);
       EXPECT_EQ(row(con, 23), c.row23) << c.keys;
       EXPECT_EQ(host.waited.cursor_row, 23) << c.keys;
@@ -157,7 +154,7 @@ TEST_F(MaintenanceTest, QuestionsOnRow23) {
 TEST_F(MaintenanceTest, ListAndCommandLineRedrawnAfterEachChange) {
   for (const Look& look : kLooks) {
     dir.write("NAMES.DAT", kThree);
-    con.set_display_mode(look.display);
+    con.set_display_mode(DisplayMode(look.display));
     run_until_waiting("a18\rKurt Goedel\r04281906\rd1\r");
     EXPECT_EQ(text_at(con, 5, 1, 44), "\xBA  1." + std::string(36, ' ') + "18.");
     EXPECT_EQ(text_at(con, 5, 46, 34), "04-28-1906 Kurt Goedel            ");
@@ -182,7 +179,7 @@ TEST_F(MaintenanceTest, ListAndCommandLineRedrawnAfterEachChange) {
 // drawn as code page 437 glyphs: no control byte reaches the terminal.
 TEST_F(MaintenanceTest, ControlBytesInANameNeverReachTheTerminal) {
   const std::string name = "\x1b]0;pwned\x07\x1b[2J\x01\x08\x0d";
-  dir.write("NAMES.DAT", record(name, "01011990"));
+  dir.write("NAMES.DAT", name_record(name, "01011990"));
   run_until_waiting("");
   EXPECT_EQ(text_at(con, 5, 18, int(name.size())), name);
   const std::string out = ScreenRenderer().frame(con.image());

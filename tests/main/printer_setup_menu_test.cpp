@@ -69,7 +69,7 @@ TEST_F(PrinterSetupTest, MenuInBothDisplayModes) {
   };
   for (const Look& look :
        {Look{4, {15, 2}, {15, 1}, {14, 1}, {10, 1}}, Look{0, {15, 0}, {15, 0}, {7, 0}, {7, 0}}}) {
-    con.set_display_mode(look.display);
+    con.set_display_mode(DisplayMode(look.display));
     run("");
     auto expect_colours = [&](int r, int c, Pair p) {
       EXPECT_EQ(con.cell(r, c).fg, p.fg) << r << "," << c;

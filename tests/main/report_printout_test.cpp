@@ -95,6 +95,15 @@ std::string dealer_record(const std::vector<std::string>& lines) {
   return r;
 }
 
+// The printout's text, page by page: the form feed that ends a page stays.
+std::string text_with_form_feeds(const std::string& printed) {
+  std::string text;
+  std::size_t start = 0;
+  for (std::size_t ff; (ff = printed.find('\f', start)) != std::string::npos; start = ff + 1)
+    text += printout_text(printed.substr(start, ff - start)) + '\f';
+  return text + printout_text(printed.substr(start));
+}
+
 TEST(ReportPrintouts, ChartTextIsThePrintedChartsText) {
   struct Case {
     std::string name, born, from;  // dates as typed, MMDDYYYY
@@ -143,9 +152,8 @@ TEST(ReportPrintouts, ChartTextIsThePrintedChartsText) {
     if (c.spacing == 'L') args.insert(args.end(), {"--spacing", "lines"});
     const test::ReportRun text = run_report(args);
     EXPECT_EQ(text.status, 0) << text.err;
-    EXPECT_EQ(text.out, printout_text(printed)) << c.name;
+    EXPECT_EQ(text.out, text_with_form_feeds(printed)) << c.name;
     EXPECT_EQ(text.out.find('\x1b'), std::string::npos);
-    EXPECT_EQ(text.out.find('\f'), std::string::npos);
 
     args.insert(args.end(), {"--format", "pdf"});
     const test::ReportRun pdf = run_report(args, test::report_environment(programs.path()));
@@ -169,7 +177,7 @@ TEST(ReportPrintouts, ForecastAndComparisonTextsAreTheirPrintouts) {
       const test::ReportRun text =
           run_report({"forecast", "--name", p.name, "--born", iso(p.born), "--date", iso(date)});
       EXPECT_EQ(text.status, 0) << text.err;
-      EXPECT_EQ(text.out, printout_text(printed)) << p.name << " " << date;
+      EXPECT_EQ(text.out, text_with_form_feeds(printed)) << p.name << " " << date;
     }
     const Person& a = persons[0];
     for (const Person& b : persons) {
@@ -180,7 +188,8 @@ TEST(ReportPrintouts, ForecastAndComparisonTextsAreTheirPrintouts) {
           run_report({"compare", "--name", a.name, "--born", iso(a.born), "--name", b.name,
                       "--born", iso(b.born), "--date", iso(date)});
       EXPECT_EQ(text.status, 0) << text.err;
-      EXPECT_EQ(text.out, printout_text(printed)) << a.name << " & " << b.name << " " << date;
+      EXPECT_EQ(text.out, text_with_form_feeds(printed))
+          << a.name << " & " << b.name << " " << date;
     }
   }
 }
@@ -214,14 +223,14 @@ WEEKDAYS = ["MONDAY","TUESDAY","WEDNESDAY","THURSDAY","FRIDAY","SATURDAY","SUNDA
 INT, STR, LIST, OBJ = int, str, list, dict
 PERSON = {"name": STR, "born": STR, "born_weekday": STR}
 DAY = {"date": STR, "weekday": STR, "days_lived": INT, "physical": INT, "emotional": INT,
-       "intellectual": INT, "marks": LIST}
+       "intellectual": INT, "marks": LIST, "special": [{"line": STR, "text": STR}]}
 HEAD = {"format": STR, "version": INT, "report": STR}
 SCHEMAS = {
   "chart": dict(HEAD, person=PERSON, **{"from": STR}, days=INT, chart=[DAY]),
   "critical-days": dict(HEAD, person=PERSON, **{"from": STR}, days=INT, critical_days=[DAY]),
   "forecast": dict(HEAD, person=PERSON, date=STR, day=DAY, code=STR, reading=[STR]),
-  "comparison": dict(HEAD, date=STR, persons=[{"name": STR, "days_lived": INT, "physical": INT,
-                     "emotional": INT, "intellectual": INT}],
+  "comparison": dict(HEAD, date=STR, persons=[{"name": STR, "born": STR, "days_lived": INT,
+                     "physical": INT, "emotional": INT, "intellectual": INT}],
                      compatibility={"physical": INT, "emotional": INT, "intellectual": INT,
                                     "overall": INT}),
 }
@@ -257,10 +266,15 @@ def check_day(d, born, first):
     n = d["days_lived"]
     assert (d["physical"], d["emotional"], d["intellectual"]) == (P[n % 23], E[n % 28], I[n % 33]), d
     assert d["marks"] == marks(d), d
+    special = []
+    if (date.month, date.day) == (1, 1): special.append("new-year")
+    if date.weekday() == 4 and date.day == 13: special.append("friday-13th")
+    if (date.month, date.day) == (born.month, born.day): special.append("birthday")
+    assert [s["line"] for s in d["special"]] == special, d
 
 for path in sys.argv[1:] or FILES:
     doc = json.load(open(path, encoding="utf-8"))
-    assert doc["format"] == "kestravia-report" and doc["version"] == 1, path
+    assert doc["format"] == "kestravia-report" and doc["version"] == 2, path
     check(doc, SCHEMAS[doc["report"]], path)
     if "person" in doc:
         born = datetime.date.fromisoformat(doc["person"]["born"])

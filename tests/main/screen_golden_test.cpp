@@ -21,7 +21,9 @@
 
 #include "main/main_loop.h"
 #include "main/main_program.h"
+#include "support/dialog_keys.h"
 #include "support/golden_screen.h"
+#include "support/name_records.h"
 #include "support/program_switching.h"
 #include "support/screen_scenario.h"
 #include "support/scripted_host.h"
@@ -33,6 +35,7 @@
 namespace kv {
 namespace {
 
+using test::name_record;
 using test::ScriptedHost;
 
 // The program from its start-up (the logo on a fresh start).
@@ -59,26 +62,17 @@ void PrintTo(const ScreenCase& c, std::ostream* os) {
   *os << c.golden;
 }
 
-std::string name_record(const std::string& name, const std::string& date) {
-  return name + std::string(23 - name.size(), ' ') + date + std::string(10 - date.size(), ' ') +
-         std::string(95, ' ');
-}
-
 // Three persons, a deleted slot between them, a name that fills its field.
 const DataFile kNames{"NAMES.DAT", name_record("Grace Hopper", "12091906  ") +
                                        name_record("Ada Lovelace", "12101815  ") +
                                        name_record("", "") +
                                        name_record("Alexandrina Victoria Sa", "05241819  ")};
 
-// Typed through the request dialog, question by question.
-const std::string kChart = "b";
-const std::string kForecast = "f";
-const std::string kDate = "06091995";
-const std::string kPerson = "Ada Lovelace<Enter>";
-const std::string kBirth = "12101815";
-const std::string kToDayCount = kChart + kDate + kPerson + kBirth;
-const std::string kToCoverSheet = kToDayCount + "30<Enter>";
-const std::string kToPanel = kToCoverSheet + "np<Enter>";
+using namespace test::dialog_keys;
+// Names that do not fit their heading row: each item of the line moves whole.
+const std::string kName62 = "Maximiliana Theodora Wilhelmina Konstanze von Habsburg-Lothrin";
+const std::string kName39a = "Bartholomew Archibald Fitzwilliam Jones";
+const std::string kName39b = "Wilhelmina Constance Harriet Pemberton-";
 
 const ScreenCase kScreens[] = {
     {"logo", FreshStart{}, ""},
@@ -149,11 +143,15 @@ const ScreenCase kScreens[] = {
     {"maintenance_add", Step::redraw_main_menu, "da", {kNames}},
     {"maintenance_edit_name", Step::redraw_main_menu, "de2<Enter>", {kNames}},
     {"maintenance_edit_birth_date", Step::redraw_main_menu, "de2<Enter>Ada King<Enter>", {kNames}},
-    {"forecast_output", Step::redraw_main_menu, kForecast + kDate + kPerson + kBirth},
-    {"forecast_output_mono", Step::redraw_main_menu, kForecast + kDate + kPerson + kBirth, {}, 0},
-    {"forecast_printer_prompt", Step::redraw_main_menu, kForecast + kDate + kPerson + kBirth + "p"},
-    {"forecast_report", Step::redraw_main_menu, kForecast + kDate + kPerson + kBirth + "s"},
+    {"forecast_output", Step::redraw_main_menu, kToForecastOutput},
+    {"forecast_output_mono", Step::redraw_main_menu, kToForecastOutput, {}, 0},
+    {"forecast_printer_prompt", Step::redraw_main_menu, kToForecastOutput + "p"},
+    {"forecast_report", Step::redraw_main_menu, kToForecastOutput + "s"},
+    {"forecast_report_long_name", Step::redraw_main_menu,
+     kForecast + kDate + kName62 + "<Enter>" + kBirth + "s"},
     {"compatibility_menu", Step::redraw_main_menu, "c"},
+    {"compatibility_report_long_names", Step::redraw_main_menu,
+     "c" + kDate + kName39a + "<Enter>" + kBirth + kName39b + "<Enter>" + kBirth + "s"},
     {"compatibility_menu_after_f10_in_the_list",
      Step::redraw_main_menu,
      "c" + kDate + "x<Enter><F10>",

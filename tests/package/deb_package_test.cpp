@@ -98,7 +98,9 @@ TEST(Package, DebInstallsRunsFromPathAndRemovesCleanly) {
         "./usr/libexec/kestravia/KV45MOD3", "./usr/libexec/kestravia/kv45-pdfprint",
         "./usr/share/man/man1/KV45.1.gz", "./usr/share/man/man1/kv45-pdfprint.1.gz",
         "./usr/share/man/man1/KV.1.gz -> KV45.1.gz", "./usr/share/doc/kestravia/copyright",
-        "./usr/share/doc/kestravia/changelog.Debian.gz"})
+        "./usr/share/doc/kestravia/changelog.Debian.gz",
+        "./usr/share/bash-completion/completions/KV45",
+        "./usr/share/bash-completion/completions/KV -> KV45"})
     EXPECT_TRUE(contains(listing, entry)) << entry << "\n" << listing;
 
   // What a Debian maintainer would be told: no error, no warning, and the

@@ -160,17 +160,23 @@ const ShownPalette kShownPalettes[] = {
      true},
 };
 
-double luminance(uint32_t rgb) {
-  auto linear = [](uint32_t v) {
-    const double c = double(v & 0xFF) / 255;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+// The WCAG contrast ratios of a few pairs, worked out by hand.
+TEST(TerminalColours, ContrastRatioAsWcagDefinesIt) {
+  struct Case {
+    uint32_t a, b;
+    double ratio;
   };
-  return 0.2126 * linear(rgb >> 16) + 0.7152 * linear(rgb >> 8) + 0.0722 * linear(rgb);
-}
-
-double contrast(uint32_t a, uint32_t b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  const Case cases[] = {
+      {0xFFFFFF, 0x000000, 21.0},                                   // the most there is
+      {0x000000, 0x000000, 1.0},                                    // the least
+      {0x777777, 0xFFFFFF, 4.4781},                                 // just under WCAG's 4.5:1
+      {0xFF0000, 0xFFFFFF, 3.9985}, {0xFFFF55, 0x0000AA, 12.4566},  // the VGA's yellow on blue
+      {0xAAAAAA, 0x000000, 9.0396},                                 // the VGA's grey on black
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(contrast_ratio(c.a, c.b), c.ratio, 1e-4) << std::hex << c.a << " on " << c.b;
+    EXPECT_DOUBLE_EQ(contrast_ratio(c.a, c.b), contrast_ratio(c.b, c.a));
+  }
 }
 
 // Every text pair of the palette (a pair that keeps the background is
@@ -178,59 +184,21 @@ double contrast(uint32_t a, uint32_t b) {
 // colours at least 0.9 times as well as on the VGA, and at least 3:1 where
 // the VGA pair has more; in xterm's default shades and in the VGA's.
 TEST(TerminalColours, SixteenColourPairsReadAsOnThePc) {
-  struct Named {
-    const char* name;
-    Scheme scheme;
-  };
-  using namespace palette;
-  const Named kPalette[] = {
-      {"cyan_on_blue", cyan_on_blue},
-      {"white_on_blue", white_on_blue},
-      {"yellow_on_blue", yellow_on_blue},
-      {"yellow_on_black", yellow_on_black},
-      {"grey_on_blue", grey_on_blue},
-      {"bright_white", bright_white},
-      {"bright_letter", both(bright_letter)},
-      {"yellow_text", yellow_text},
-      {"chart_physical", chart_physical},
-      {"chart_emotional", chart_emotional},
-      {"chart_intellectual", chart_intellectual},
-      {"black_on_grey", black_on_grey},
-      {"white_on_green", white_on_green},
-      {"white_on_red", white_on_red},
-      {"white_on_black", white_on_black},
-      {"blinking_failure", blinking_failure},
-      {"white_on_green_title", white_on_green_title},
-      {"green_on_blue", green_on_blue},
-      {"blue_on_black", blue_on_black},
-      {"blue_on_cyan", blue_on_cyan},
-      {"black_on_cyan", black_on_cyan},
-      {"version_text", version_text},
-      {"blinking_mark", both(blinking_mark)},
-      {"forecast_question_box", forecast_question_box},
-      {"forecast_wait_box", forecast_wait_box},
-      {"compat_handoff_box", compat_handoff_box},
-      {"compat_wait_box", compat_wait_box},
-      {"please_wait", please_wait},
-      {"compat_abandon_blank", compat_abandon_blank},
-      {"grey_on_black", grey_on_black},
-      {"exit_box", {exit_box_colour, exit_box_mono}},
-      {"comparison_question_box", comparison_question_box},
-  };
   int checked = 0;
-  for (const Named& n : kPalette)
+  for (const palette::PaletteEntry& n : palette::kEntries) {
+    if (!n.text) continue;
     for (const Pair& p : {n.scheme.colour, n.scheme.mono}) {
       ASSERT_GE(p.fg, 0) << n.name << ": a text pair";
       const int fg = p.fg & 15;
       for (int bg = 0; bg < 8; ++bg) {
         if (p.bg >= 0 && bg != (p.bg & 7)) continue;
-        const double vga = contrast(vga_rgb(fg), vga_rgb(bg));
+        const double vga = contrast_ratio(vga_rgb(fg), vga_rgb(bg));
         const double needed = vga > 3 ? 3 : 0.9 * vga;
         const AnsiPair a = ansi16_pair(fg, bg);
         for (const ShownPalette& shown : kShownPalettes) {
           const bool bold = fg >= 8;
           const int shown_fg = bold && shown.bold_brightens && a.fg < 8 ? a.fg + 8 : a.fg;
-          const double got = contrast(shown.colours[shown_fg], shown.colours[a.bg]);
+          const double got = contrast_ratio(shown.colours[shown_fg], shown.colours[a.bg]);
           EXPECT_GE(got, needed - 1e-9)
               << n.name << " " << fg << " on " << bg << " as ANSI " << a.fg << " on " << a.bg
               << " in " << shown.name << " palette (VGA " << vga << ")";
@@ -238,6 +206,7 @@ TEST(TerminalColours, SixteenColourPairsReadAsOnThePc) {
         }
       }
     }
+  }
   EXPECT_GT(checked, 100);
 }
 

@@ -193,7 +193,13 @@ std::string golden_text(const ScreenImage& screen, const std::string& name) {
   const std::filesystem::path golden = std::filesystem::path(KV_GOLDEN_DIR) / (name + ".txt");
   const std::string now = golden_text(screen, name);
   if (updating()) {
-    if (read_file(golden) != now) write_file(golden, now);
+    const std::string kept = read_file(golden);
+    if (kept != now) {
+      write_file(golden, now);
+      std::fprintf(stderr, "golden screen %s: %s\n", kept.empty() ? "written" : "rewritten",
+                   golden.string().c_str());
+      if (!kept.empty()) std::fprintf(stderr, "%s", differences(kept, now).c_str());
+    }
     return ::testing::AssertionSuccess();
   }
   const std::string kept = read_file(golden);

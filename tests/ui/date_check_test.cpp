@@ -12,7 +12,7 @@ TEST(CheckDateRejection, ShowsTheMessageBeepsAndPauses) {
   for (int mode : {4, 0}) {
     test::ScriptedHost h;
     Console c{h};
-    c.set_display_mode(mode);
+    c.set_display_mode(DisplayMode(mode));
     const DateCheck check = check_date(c, {2, 30, 1995});
     EXPECT_FALSE(check.accepted);
     EXPECT_EQ(test::text_at(c, 17, 23, 34), " PROGRAM CANNOT ACCEPT GIVEN DATE.");

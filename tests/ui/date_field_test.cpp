@@ -43,7 +43,7 @@ enum class End { entered, aborted, waiting };
 // One field on a fresh scripted screen, framed as the caller frames it.
 struct Field {
   explicit Field(DateFieldVariant v, int display_mode = 4) : variant(v) {
-    console.set_display_mode(display_mode);
+    console.set_display_mode(DisplayMode(display_mode));
     console.use(both({11, 1}));
     if (v == DateFieldVariant::birth)
       console.at(kRow, 29, kBirthFrame);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/name_database.h"
+#include "support/name_records.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
 #include "ui/console.h"
@@ -13,21 +14,17 @@
 namespace kv {
 namespace {
 
+using test::name_record;
 using test::ScriptedHost;
 using test::TempDir;
 using test::text_at;
-
-std::string record_bytes(const std::string& name, const std::string& date) {
-  return name + std::string(23 - name.size(), ' ') + date + std::string(10 - date.size(), ' ') +
-         std::string(95, '\xB0');
-}
 
 // n records "Person n" born on the n-th day of a month.
 std::string numbered_records(int count) {
   std::string bytes;
   for (int n = 1; n <= count; ++n) {
     const std::string day = (n < 10 ? "0" : "") + std::to_string(n);
-    bytes += record_bytes("Person " + std::to_string(n), "01" + day + "1950");
+    bytes += name_record("Person " + std::to_string(n), "01" + day + "1950", '\xB0');
   }
   return bytes;
 }
@@ -117,9 +114,9 @@ TEST_F(NameListTest, EmptyEntriesShowNoDateHyphensOrName) {
   // Entry 2 deleted; entry 3 holds a name with a blank date; entry 19 is
   // deleted on the right half.
   std::string bytes = numbered_records(20);
-  bytes.replace(128, 128, record_bytes("", ""));
-  bytes.replace(256, 128, record_bytes("Kept Name", "  "));
-  bytes.replace(18 * 128, 128, record_bytes("", ""));
+  bytes.replace(128, 128, name_record("", "", '\xB0'));
+  bytes.replace(256, 128, name_record("Kept Name", "  ", '\xB0'));
+  bytes.replace(18 * 128, 128, name_record("", "", '\xB0'));
   names_file(bytes);
   draw();
   EXPECT_EQ(console.row_text(entry_row(2)), bare_row(entry_row(2)));
@@ -158,7 +155,7 @@ TEST_F(NameListTest, ScreenTextsAndColoursInBothModesAndDisplays) {
   names_file(numbered_records(1));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.display_mode);
-    console.set_display_mode(c.display_mode);
+    console.set_display_mode(DisplayMode(c.display_mode));
     draw(c.mode);
     EXPECT_EQ(console.row_text(1),
               std::string(26, ' ') + " Kestravia v.4.5 " + std::string(37, ' '));
@@ -244,7 +241,8 @@ TEST_F(NameListTest, PickedNameAndDateFromTheFields) {
       {"Bo", "", {"Bo", {0, 0, 0}}},
   };
   for (const Case& c : cases) {
-    names_file(record_bytes("First", "01011901") + record_bytes(c.name_field, c.date_field));
+    names_file(name_record("First", "01011901", '\xB0') +
+               name_record(c.name_field, c.date_field, '\xB0'));
     const PickedPerson p = pick("2\r");
     EXPECT_EQ(p.name, c.picked.name);
     EXPECT_EQ(p.birth_date, c.picked.birth_date) << c.name_field;

@@ -42,7 +42,7 @@ class ReadinessPanel : public ::testing::Test {
  protected:
   // A screen full of 'x' in 5 on 3, and those colours current.
   void start(const Mode& m) {
-    con.set_display_mode(m.display_mode);
+    con.set_display_mode(DisplayMode(m.display_mode));
     con.set_colours({5, 3});
     for (int r = 1; r <= kRows; ++r) con.at(r, 1, std::string(kCols, 'x'));
     con.move(1, 1);

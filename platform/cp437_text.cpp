@@ -1,4 +1,4 @@
-#include "ui/cp437_text.h"
+#include "platform/cp437_text.h"
 
 #include <cstdint>
 
@@ -51,11 +51,14 @@ std::string utf8_from_cp437(std::string_view text) {
   return out;
 }
 
-std::optional<std::string> cp437_from_utf8(std::string_view text) {
+std::optional<std::string> cp437_from_utf8(std::string_view text, Utf8Reading reading) {
   std::string out;
+  out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
+    const bool one_byte = uint8_t(text[i]) < 0x80;
     const long cp = next_code_point(text, i);
-    const int ch = cp < 0 ? -1 : cp437_from_unicode(uint32_t(cp));
+    int ch = cp < 0 ? -1 : cp437_from_unicode(uint32_t(cp));
+    if (reading == Utf8Reading::lenient && !one_byte && (ch < 0x20 || ch == 0x7F)) ch = '?';
     if (ch < 0) return std::nullopt;
     out += char(ch);
   }
