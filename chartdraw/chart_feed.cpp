@@ -15,6 +15,7 @@ class FeedReader {
   explicit FeedReader(std::string_view text) : text_(text) {}
 
   ChartFeed read() {
+    if (text_.empty()) throw FeedFault("the feed is empty");
     if (!next_line() || line_ != kHeading)
       fault("not a chart feed (" + std::string(kHeading) + ")");
     while (next_line()) {
@@ -25,12 +26,12 @@ class FeedReader {
       if (keyword == "end") return finished();
       item(keyword, rest);
     }
-    fault("the feed ends before its end line");
+    fault("it ends before its end line");
   }
 
  private:
   [[noreturn]] void fault(const std::string& what) const {
-    throw FeedFault("line " + std::to_string(number_) + ": " + what);
+    throw FeedFault("line " + std::to_string(number_) + " of the feed: " + what);
   }
 
   bool next_line() {

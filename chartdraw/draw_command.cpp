@@ -63,14 +63,13 @@ int run_chart_draw(int argc, const char* const argv[], int in_fd, int out_fd, st
   }
   const std::optional<std::string> text = read_all(in_fd);
   if (!text) {
-    std::fprintf(err, "kv45-chartdraw: no picture drawn: the feed cannot be read: %s\n",
-                 std::strerror(errno));
+    std::fprintf(err, "no picture drawn: the feed cannot be read: %s\n", std::strerror(errno));
     return 1;
   }
   try {
     const ChartFeed feed = read_chart_feed(*text);
     if (feed.kind == PictureKind::png && ::isatty(out_fd)) {
-      std::fputs("kv45-chartdraw: no picture drawn: a PNG does not go to a terminal\n", err);
+      std::fputs("no picture drawn: a PNG does not go to a terminal\n", err);
       return 2;
     }
     int write_errno = 0;
@@ -79,14 +78,14 @@ int run_chart_draw(int argc, const char* const argv[], int in_fd, int out_fd, st
       return write_errno == 0;
     });
     if (!written) {
-      std::fprintf(err, "kv45-chartdraw: no picture drawn: %s\n",
+      std::fprintf(err, "no picture drawn: %s\n",
                    write_errno
                        ? (std::string("cannot write it: ") + std::strerror(write_errno)).c_str()
                        : "the drawing failed");
       return 1;
     }
   } catch (const FeedFault& f) {
-    std::fprintf(err, "kv45-chartdraw: no picture drawn: the feed's %s\n", f.what());
+    std::fprintf(err, "no picture drawn: %s\n", f.what());
     return 1;
   }
   return 0;

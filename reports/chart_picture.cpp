@@ -9,8 +9,8 @@
 #include "core/cycles.h"
 #include "core/date_text.h"
 #include "core/day_loop.h"
+#include "platform/cp437_text.h"
 #include "platform/terminal_colours.h"
-#include "ui/cp437_text.h"
 #include "ui/palette.h"
 
 namespace kv {
@@ -130,6 +130,14 @@ std::string item(std::string_view keyword, std::string_view text) {
 }
 
 }  // namespace
+
+const ReportFilter& picture_filter(PictureFormat format) {
+  // An SVG is text, which may go to a terminal as the other text forms do.
+  static constexpr ReportFilter kSvg{kChartDrawProgram, "the chart drawing program", "svg",
+                                     nullptr};
+  static constexpr ReportFilter kPng{kChartDrawProgram, "the chart drawing program", "png", "PNG"};
+  return format == PictureFormat::svg ? kSvg : kPng;
+}
 
 bool read_picture_size(std::string_view text, PictureSize& size) {
   const std::size_t x = text.find('x');

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "core/chart_request.h"
+#include "reports/report_output.h"
 
 namespace kv {
 
@@ -36,6 +37,9 @@ struct PictureSize {
 // Each side of a picture, in pixels.
 inline constexpr int kMinPictureSide = 200;
 inline constexpr int kMaxPictureSide = 4096;
+
+// The chart drawing program as the filter that makes the picture.
+const ReportFilter& picture_filter(PictureFormat format);
 
 // "WIDTHxHEIGHT" within the sides' limits; false otherwise.
 bool read_picture_size(std::string_view text, PictureSize& size);

@@ -97,13 +97,15 @@ TEST(ChartFeed, RefusesAFaultyFeedNamingTheLine) {
     const char* fault;
   };
   const Case cases[] = {
-      {"", "line 0: not a chart feed"},
-      {replaced("kestravia-chart-picture 1", "kestravia-chart-picture 2"), "line 1: not a chart"},
-      {good.substr(0, good.size() - 4), "the feed ends before its end line"},
-      {replaced("size 960x540", "size 0x0"), "line 3: each side is 200 to 4096 pixels"},
-      {replaced("size 960x540", "size 100000x100000"), "line 3: each side is 200 to 4096"},
-      {replaced("size 960x540", "size 960"), "line 3: a size is WIDTHxHEIGHT"},
-      {replaced("format png", "format gif"), "line 2: the format is svg or png"},
+      {"", "the feed is empty"},
+      {replaced("kestravia-chart-picture 1", "kestravia-chart-picture 2"),
+       "line 1 of the feed: not a chart"},
+      {good.substr(0, good.size() - 4), "it ends before its end line"},
+      {replaced("size 960x540", "size 0x0"), "line 3 of the feed: each side is 200 to 4096 pixels"},
+      {replaced("size 960x540", "size 100000x100000"),
+       "line 3 of the feed: each side is 200 to 4096"},
+      {replaced("size 960x540", "size 960"), "line 3 of the feed: a size is WIDTHxHEIGHT"},
+      {replaced("format png", "format gif"), "line 2 of the feed: the format is svg or png"},
       {replaced("day 2026-01-02 I+", "day 2026-01-02 X+"), "a mark is a cycle's letter"},
       {replaced("day 2026-01-02 I+", "day 2026-01-02 I?"), "a mark is a cycle's letter"},
       {replaced("day 2026-01-02", "day 2026-13-02"), "a day is YYYY-MM-DD"},

@@ -217,7 +217,7 @@ TEST(ChartDrawCommand, AFaultyFeedIsOneLineAndNoPicture) {
   EXPECT_EQ(d.status, 1);
   EXPECT_EQ(d.out, "");
   EXPECT_EQ(d.err,
-            "kv45-chartdraw: no picture drawn: the feed's line 14: the feed ends before "
+            "no picture drawn: line 14 of the feed: it ends before "
             "its end line\n");
 }
 
@@ -228,8 +228,7 @@ TEST(ChartDrawCommand, APngIsNotWrittenToATerminalNorAnSvgToAFileItCannotWrite) 
   std::FILE* err = std::tmpfile();
   const char* args[] = {"kv45-chartdraw"};
   EXPECT_EQ(run_chart_draw(1, args, in, slave, err), 2);
-  EXPECT_EQ(file_contents(err),
-            "kv45-chartdraw: no picture drawn: a PNG does not go to a terminal\n");
+  EXPECT_EQ(file_contents(err), "no picture drawn: a PNG does not go to a terminal\n");
   std::fclose(err);
   ::close(in);
   ::close(master);
@@ -241,8 +240,7 @@ TEST(ChartDrawCommand, APngIsNotWrittenToATerminalNorAnSvgToAFileItCannotWrite) 
   const int read_only = ::open((dir.path() + "/read-only").c_str(), O_RDONLY);
   std::FILE* svg_err = std::tmpfile();
   EXPECT_EQ(run_chart_draw(1, args, svg_in, read_only, svg_err), 1);
-  EXPECT_EQ(file_contents(svg_err),
-            "kv45-chartdraw: no picture drawn: cannot write it: Bad file descriptor\n");
+  EXPECT_EQ(file_contents(svg_err), "no picture drawn: cannot write it: Bad file descriptor\n");
   std::fclose(svg_err);
   ::close(svg_in);
   ::close(read_only);
