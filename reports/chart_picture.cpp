@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 #include "core/calendar.h"
@@ -11,6 +12,7 @@
 #include "core/day_loop.h"
 #include "platform/cp437_text.h"
 #include "platform/terminal_colours.h"
+#include "reports/range_days.h"
 #include "ui/palette.h"
 
 namespace kv {
@@ -37,31 +39,23 @@ struct PictureDay {
   std::vector<std::string> specials;
 };
 
+// "**** HAPPY NEW YEAR ****" as "HAPPY NEW YEAR".
+std::string without_stars(std::string_view text) {
+  const std::size_t first = text.find_first_not_of("* ");
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of("* ") - first + 1));
+}
+
 // Every day of the chart with the special lines the printer writes before it.
-class PictureDays : public ChartSink {
- public:
-  ChartMedium medium() const override { return ChartMedium::printer; }
-  void special_line(const SpecialLine& line, const ChartDay&) override {
-    pending_.push_back(without_stars(line.text));
-  }
-  void day_line(const ChartDay& day) override {
-    days.push_back({day, std::move(pending_)});
-    pending_.clear();
-  }
-  void day_done(const ChartDay&) override {}
-
+std::vector<PictureDay> picture_days(const ChartRequest& request) {
   std::vector<PictureDay> days;
-
- private:
-  // "**** HAPPY NEW YEAR ****" as "HAPPY NEW YEAR".
-  static std::string without_stars(std::string_view text) {
-    const std::size_t first = text.find_first_not_of("* ");
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of("* ") - first + 1));
-  }
-
-  std::vector<std::string> pending_;
-};
+  days.reserve(std::size_t(request.day_count));
+  for_each_range_day(request, false, [&days](const ChartDay& d, std::span<const SpecialDay> s) {
+    PictureDay& day = days.emplace_back(PictureDay{d, {}});
+    for (const SpecialDay& special : s) day.specials.push_back(without_stars(special.text));
+  });
+  return days;
+}
 
 // "SUNDAY" as "Sunday".
 std::string capitalised(std::string_view word) {
@@ -156,9 +150,7 @@ bool read_picture_size(std::string_view text, PictureSize& size) {
 
 std::string chart_picture_feed(const ChartRequest& request, PictureFormat format,
                                PictureSize size) {
-  PictureDays sink;
-  sink.days.reserve(std::size_t(request.day_count));
-  run_day_loop(request, request.day_count, sink);
+  const std::vector<PictureDay> days = picture_days(request);
   const std::string name = utf8_from_cp437(request.name);
 
   std::string feed = "kestravia-chart-picture 1\n";
@@ -166,15 +158,15 @@ std::string chart_picture_feed(const ChartRequest& request, PictureFormat format
   feed += item("size", std::to_string(size.width) + "x" + std::to_string(size.height));
   feed += item("title", "Biorhythm chart of " + name);
   feed += item("subtitle", "born " + long_date(request.birth_date) + "  \xc2\xb7  " +
-                               range_text(request, sink.days.back().day.date));
-  feed += item("description", description(request, name, sink.days));
+                               range_text(request, days.back().day.date));
+  feed += item("description", description(request, name, days));
   for (const CurveLook& c : kCurves) {
     const CycleInfo& info = kCycles[std::size_t(c.cycle)];
     feed += item("cycle", std::string(1, info.letter) + " " + std::to_string(info.period) + " " +
                               hex_colour(vga_rgb(c.colour)) + " " + c.name);
   }
   feed += item("lived", std::to_string(request.days));
-  for (const PictureDay& d : sink.days) {
+  for (const PictureDay& d : days) {
     feed += item("day", iso_date(d.day.date) + marks_text(d.day.positions));
     for (const std::string& special : d.specials) feed += item("special", special);
   }
