@@ -27,7 +27,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The PDF printer's font of choice, with every code page 437 glyph.
+# The PDF printer's font of choice, with every code page 437 glyph, and the
+# sans-serif face fontconfig gives the chart pictures' text. The libraries of
+# both drawing programs (cairo, fontconfig) are found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -22,6 +22,7 @@ class ArgumentReader {
   int day_count(const std::string& shown, const std::string& value) const;
   LineSpacing spacing(const std::string& shown, const std::string& value) const;
   ReportFormat format(const std::string& shown, const std::string& value) const;
+  PictureSize picture_size(const std::string& shown, const std::string& value) const;
   std::string file_name(const std::string& shown, const std::string& value) const;
 
   // A --name and a --born make one person, in either order; an --entry is

@@ -152,6 +152,14 @@ ReportFormat ArgumentReader::format(const std::string& shown, const std::string&
   fault(shown, command_of(result_.report) + " writes " + listed);
 }
 
+PictureSize ArgumentReader::picture_size(const std::string& shown, const std::string& value) const {
+  PictureSize size;
+  if (!read_picture_size(value, size))
+    fault(shown, "the size is WIDTHxHEIGHT in pixels, each side " +
+                     std::to_string(kMinPictureSide) + " to " + std::to_string(kMaxPictureSide));
+  return size;
+}
+
 std::string ArgumentReader::file_name(const std::string& shown, const std::string& value) const {
   if (value.empty()) fault(shown + "''", "needs a file name");
   return value;
@@ -215,6 +223,9 @@ void ArgumentReader::finish_rest() {
     fault("--cover", "the cover sheet is in the text and pdf forms only");
   if (!printout && seen_.find(" --spacing ") != std::string::npos)
     fault("--spacing", "the line spacing is in the text and pdf forms only");
+  const bool picture = result_.format == ReportFormat::svg || result_.format == ReportFormat::png;
+  if (!picture && seen_.find(" --size ") != std::string::npos)
+    fault("--size", "the picture's size is in the svg and png forms only");
 }
 
 std::optional<Report> report_named(std::string_view name) {

@@ -10,11 +10,12 @@
 
 #include "core/calendar.h"
 #include "core/chart_request.h"
+#include "reports/chart_picture.h"
 
 namespace kv {
 
 enum class Report { chart, forecast, compare, critical_days };
-enum class ReportFormat { text, pdf, json, csv, ics };
+enum class ReportFormat { text, pdf, json, csv, ics, svg, png };
 
 // A person as the command line gives one: a name with a birth date, or an
 // entry of the name database.
@@ -36,6 +37,7 @@ struct ReportArguments {
   bool cover = false;
   LineSpacing spacing = LineSpacing::single;
   ReportFormat format = ReportFormat::text;
+  PictureSize size;                   // of an svg or png picture
   std::optional<std::string> output;  // "-" is standard output
   std::optional<std::string> names;   // the name database instead of ./NAMES.DAT
 };

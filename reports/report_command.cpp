@@ -4,6 +4,7 @@
 
 #include "core/date_text.h"
 #include "core/record_file.h"
+#include "reports/chart_picture.h"
 #include "reports/critical_days_report.h"
 #include "reports/message_text.h"
 #include "reports/report_arguments.h"
@@ -20,7 +21,7 @@ namespace {
 
 struct MadeReport {
   ReportMaker make;
-  bool through_pdf_printer = false;
+  const ReportFilter* filter = nullptr;
 };
 
 CalendarDate report_day(const ReportArguments& a, const ReportEnvironment& env) {
@@ -40,7 +41,8 @@ int day_count(const ReportArguments& a, const CalendarDate& first) {
 
 MadeReport printout(PrintJobRun job, ReportFormat format, LocalDate today) {
   if (format == ReportFormat::pdf)
-    return {[job, today](ReportStream& out) { stream_printout(today, job, out); }, true};
+    return {[job, today](ReportStream& out) { stream_printout(today, job, out); },
+            &kPdfPrinterFilter};
   return {[job, today](ReportStream& out) { stream_printout_text(today, job, out); }};
 }
 
@@ -59,6 +61,12 @@ MadeReport make_report(const ReportArguments& a, const ReportEnvironment& env) {
       r.spacing = a.spacing;
       if (f == ReportFormat::json) return {[r](ReportStream& out) { chart_json(r, out); }};
       if (f == ReportFormat::csv) return {[r](ReportStream& out) { chart_csv(r, out); }};
+      if (f == ReportFormat::svg || f == ReportFormat::png) {
+        const PictureFormat p = f == ReportFormat::svg ? PictureFormat::svg : PictureFormat::png;
+        const PictureSize size = a.size;
+        return {[r, p, size](ReportStream& out) { out.put(chart_picture_feed(r, p, size)); },
+                &picture_filter(p)};
+      }
       return printout(chart_print_job(r, env.today), f, env.today);
     }
     case Report::forecast: {
@@ -95,15 +103,16 @@ int run(Report report, std::span<const std::string> args, const ReportEnvironmen
   const ReportArguments a = read_report_arguments(report, args);
   if (a.help) {
     const std::string& help = report_help(report);
-    deliver_report([&help](ReportStream& out) { out.put(help); }, false, std::nullopt, env, out_fd);
+    deliver_report([&help](ReportStream& out) { out.put(help); }, nullptr, std::nullopt, env,
+                   out_fd);
     return 0;
   }
   const ReadOnlyDataFiles read_only;
   const MadeReport made = make_report(a, env);
-  if (deliver_report(made.make, made.through_pdf_printer, a.output, env, out_fd) ==
-      Delivery::pdf_to_terminal)
-    throw ArgumentFault{"--format pdf",
-                        "a PDF goes to a file (--output FILE) or a pipe, not to the terminal"};
+  if (deliver_report(made.make, made.filter, a.output, env, out_fd) == Delivery::to_terminal)
+    throw ArgumentFault{"--format " + std::string(made.filter->format),
+                        std::string("a ") + made.filter->made +
+                            " goes to a file (--output FILE) or a pipe, not to the terminal"};
   return 0;
 }
 

@@ -17,8 +17,8 @@ constexpr std::string_view kClosingHelp =
     "MM/DD/YYYY or YYYY-MM-DD, 1701 to 4000. A value may follow its option after\n"
     "\"=\"; \"--\" ends the options.\n"
     "Exit status: 0; 2 for a usage error or a bad value; 1 for a data file that\n"
-    "cannot be read, an output that cannot be written or a PDF printer that\n"
-    "failed. Details: man KV45\n";
+    "cannot be read, an output that cannot be written or a PDF printer or chart\n"
+    "drawing program that failed. Details: man KV45\n";
 
 std::string value_of(const OptionSpec& o, Report report) {
   return o.name == "--format" ? format_choices(report) : std::string(o.value);

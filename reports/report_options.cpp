@@ -25,12 +25,14 @@ const std::array<ReportSpec, 4> kReportSpecs = {{
 }};
 
 // Indexed by ReportFormat.
-const std::array<FormatSpec, 5> kFormatSpecs = {{
+const std::array<FormatSpec, 7> kFormatSpecs = {{
     {ReportFormat::text, "text", kEveryReport, true, "the printout as text (the default)"},
     {ReportFormat::pdf, "pdf", kChart | kForecast | kCompare, true, "the printout as PDF"},
     {ReportFormat::json, "json", kEveryReport, false, "the data as JSON"},
     {ReportFormat::csv, "csv", kRanges, false, "the days as CSV, a header row first"},
     {ReportFormat::ics, "ics", kCriticalDays, false, "an iCalendar file, one all-day event a mark"},
+    {ReportFormat::svg, "svg", kChart, false, "a picture of the cycles as SVG"},
+    {ReportFormat::png, "png", kChart, false, "a picture of the cycles as PNG"},
 }};
 
 void set_date(ArgumentReader& r, const std::string& shown, const std::string& value) {
@@ -39,7 +41,7 @@ void set_date(ArgumentReader& r, const std::string& shown, const std::string& va
   r.result().date = date;
 }
 
-const std::array<OptionSpec, 14> kOptionSpecs = {{
+const std::array<OptionSpec, 15> kOptionSpecs = {{
     {"--name", 0, "TEXT", kEveryReport, true, "", "a person's name, with --born",
      [](ArgumentReader& r, const std::string&, const std::string& v) { r.person_name(v); }},
     {"--born", 0, "DATE", kEveryReport, true, "", "a person's birth date, with --name",
@@ -70,6 +72,11 @@ const std::array<OptionSpec, 14> kOptionSpecs = {{
      "the printout's line spacing (default single)",
      [](ArgumentReader& r, const std::string& shown, const std::string& v) {
        r.result().spacing = r.spacing(shown, v);
+     }},
+    {"--size", 0, "WIDTHxHEIGHT", kChart, false, "",
+     "the svg or png picture's size in pixels, each\nside 200 to 4096 (default 960x540)",
+     [](ArgumentReader& r, const std::string& shown, const std::string& v) {
+       r.result().size = r.picture_size(shown, v);
      }},
     {"--format", 0, "FORMAT", kEveryReport, false, "", "the form of the report:",
      [](ArgumentReader& r, const std::string& shown, const std::string& v) {

@@ -8,15 +8,14 @@
 #include "platform/filter_program.h"
 #include "platform/local_clock.h"
 #include "platform/output_file.h"
-#include "platform/pdf_printer_binding.h"
 #include "platform/program_switch.h"
 
 namespace kv {
 
 namespace {
 
-// What the PDF printer said, each line, or its status.
-std::string pdf_printer_failure(const FilterProgram& filter, int status) {
+// What the filter said, each line, or its status.
+std::string filter_failure(const FilterProgram& filter, int status) {
   std::string said = filter.said();
   while (!said.empty() && said.back() == '\n') said.pop_back();
   if (said.empty()) return "ended with status " + std::to_string(status);
@@ -25,13 +24,13 @@ std::string pdf_printer_failure(const FilterProgram& filter, int status) {
   return said;
 }
 
-void through_pdf_printer(const ReportMaker& make, const ReportEnvironment& env, int fd,
-                         const std::string& where) {
-  const std::string program = env.program_directory + "/" + kPdfPrinterProgram;
+void through_filter(const ReportFilter& through, const ReportMaker& make,
+                    const ReportEnvironment& env, int fd, const std::string& where) {
+  const std::string program = env.program_directory + "/" + through.program;
   FilterProgram filter(program, fd);
   if (!filter.started())
-    throw DeliveryFault("--format pdf: the PDF printer " + program +
-                        " cannot be started: " + std::strerror(filter.start_errno()));
+    throw DeliveryFault("--format " + std::string(through.format) + ": " + through.name + " " +
+                        program + " cannot be started: " + std::strerror(filter.start_errno()));
   ReportStream stream([&filter](std::string_view bytes) { return filter.write(bytes); });
   try {
     make(stream);
@@ -41,8 +40,7 @@ void through_pdf_printer(const ReportMaker& make, const ReportEnvironment& env, 
   }
   const int status = filter.finish();
   if (status != 0)
-    throw DeliveryFault(where + ": " + kPdfPrinterProgram + ": " +
-                        pdf_printer_failure(filter, status));
+    throw DeliveryFault(where + ": " + through.program + ": " + filter_failure(filter, status));
 }
 
 void as_it_is(const ReportMaker& make, int fd, const std::string& where) {
@@ -61,16 +59,16 @@ ReportEnvironment host_report_environment() {
   return {local_today(), utc_stamp(), executable_directory()};
 }
 
-Delivery deliver_report(const ReportMaker& make, bool through_pdf,
+Delivery deliver_report(const ReportMaker& make, const ReportFilter* filter,
                         const std::optional<std::string>& output, const ReportEnvironment& env,
                         int out_fd) {
   const std::string path = output.value_or("-");
   const std::string where = path == "-" ? "standard output" : path;
   try {
     OutputFile file(path, out_fd);
-    if (through_pdf && ::isatty(file.fd())) return Delivery::pdf_to_terminal;
-    if (through_pdf)
-      through_pdf_printer(make, env, file.fd(), where);
+    if (filter && filter->made && ::isatty(file.fd())) return Delivery::to_terminal;
+    if (filter)
+      through_filter(*filter, make, env, file.fd(), where);
     else
       as_it_is(make, file.fd(), where);
     file.commit();

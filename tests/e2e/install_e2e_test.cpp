@@ -71,10 +71,12 @@ TEST(Install, PutsTheProgramsInLibexecWithRelativeLinksAndTheManualPage) {
   EXPECT_EQ(tree.listing(),
             "f 644 usr/local/share/bash-completion/completions/KV45 \n"
             "f 644 usr/local/share/man/man1/KV45.1 \n"
+            "f 644 usr/local/share/man/man1/kv45-chartdraw.1 \n"
             "f 644 usr/local/share/man/man1/kv45-pdfprint.1 \n"
             "f 755 usr/local/libexec/kestravia/KV45 \n"
             "f 755 usr/local/libexec/kestravia/KV45MOD2 \n"
             "f 755 usr/local/libexec/kestravia/KV45MOD3 \n"
+            "f 755 usr/local/libexec/kestravia/kv45-chartdraw \n"
             "f 755 usr/local/libexec/kestravia/kv45-pdfprint \n"
             "l 777 usr/local/bin/KV ../libexec/kestravia/KV45\n"
             "l 777 usr/local/bin/KV45 ../libexec/kestravia/KV45\n"

@@ -87,7 +87,7 @@ TEST(Completion, CommandsOptionsFormatsFilesAndEntries) {
       {{"KV45", ""}, "chart forecast compare critical-days --help -h --version"},
       {{"KV", "cr"}, "critical-days"},
       {{"KV45", "chart", "--f"}, "--from --format"},
-      {{"KV45", "chart", "--format", ""}, "text pdf json csv"},
+      {{"KV45", "chart", "--format", ""}, "text pdf json csv svg png"},
       {{"KV45", "critical-days", "--format", "=", "i"}, "ics"},
       {{"KV45", "forecast", "--format", ""}, "text pdf json"},
       {{"KV45", "chart", "--spacing", "d"}, "double"},

@@ -123,7 +123,7 @@ TEST(ReportCommand, ArgumentLinesAndTheirAnswers) {
       {{"chart", "--entry", "1", "--format", "ics"},
        2,
        "",
-       "KV45 chart: --format ics: KV45 chart writes text, pdf, json or csv\n"},
+       "KV45 chart: --format ics: KV45 chart writes text, pdf, json, csv, svg or png\n"},
       {{"chart", "--entry", "1", "--cover", "--format", "json"},
        2,
        "",
