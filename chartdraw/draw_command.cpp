@@ -10,7 +10,7 @@
 
 #include "chartdraw/chart_feed.h"
 #include "chartdraw/picture_output.h"
-#include "platform/atomic_file.h"
+#include "platform/descriptor_write.h"
 
 #ifndef KV_VERSION
 #error "KV_VERSION names the release, e.g. \"4.5\""
