@@ -362,28 +362,47 @@ bool ScreenRenderer::row_unchanged(const ScreenImage& image, int row) const {
   return !shows_already(row, col, want, look(want, cursor), cursor);
 }
 
-// From the first column to draw on: when enough of the cells to draw there
-// are blanks in the background of the row's end, one erase to the end of the
-// row in that background, and the rest drawn over it.
-void ScreenRenderer::erase_rest(const ScreenImage& image, int row, int col, std::string& out) {
+// From the first column to draw on: the column from which one erase to the
+// end of the row, in the colours of the blank there, saves most, when enough
+// of the cells to draw after it are blanks in those colours (the rest drawn
+// over the erase); 0 when none pays.
+int ScreenRenderer::erase_column(const ScreenImage& image, int row, int col) const {
   constexpr int kWorthErasing = 6;
-  if (!erase_in_colour_) return;
+  if (!erase_in_colour_) return 0;
   const auto& want = image.cells[row - 1];
-  const Cell blank_cell{' ', want[kCols - 1].fg, want[kCols - 1].bg, false};
-  const Look blank_look = look(blank_cell);
   const int cursor_col = cursor_column(image, row);
-  int saved = 0;
+  std::array<bool, kCols + 1> right{};  // shows already, from col on
   for (int k = col; k <= kCols; ++k) {
     const Cell& w = want[k - 1];
-    const Look l = look(w);
-    const bool cursor = k == cursor_col;
-    const bool erased_right = !cursor && (w == blank_cell || looks_alike(l, blank_look));
-    if (!shows_already(row, k, w, l, cursor))
-      saved += erased_right;
-    else
-      saved -= !erased_right;  // right already, drawn again after the erase
+    right[k] = shows_already(row, k, w, look(w, k == cursor_col), k == cursor_col);
   }
-  if (saved < kWorthErasing) return;
+  int best = 0, best_saved = kWorthErasing - 1;
+  for (int from = col; from <= kCols; ++from) {
+    const Cell& start = want[from - 1];
+    if (!blank(start.ch) || (from > col && want[from - 2] == start)) continue;
+    const Cell blank_cell{' ', start.fg, start.bg, false};
+    const Look blank_look = look(blank_cell);
+    int saved = 0;
+    for (int k = from; k <= kCols; ++k) {
+      const Cell& w = want[k - 1];
+      const bool erased_right =
+          k != cursor_col && (w == blank_cell || looks_alike(look(w), blank_look));
+      if (!right[k])
+        saved += erased_right;
+      else
+        saved -= !erased_right;  // right already, drawn again after the erase
+    }
+    if (saved > best_saved) {
+      best = from;
+      best_saved = saved;
+    }
+  }
+  return best;
+}
+
+void ScreenRenderer::erase_from(const ScreenImage& image, int row, int col, std::string& out) {
+  const Cell& start = image.cells[row - 1][col - 1];
+  const Cell blank_cell{' ', start.fg, start.bg, false};
   move_to(row, col, out);
   const Look l = look(blank_cell);
   pen_change(pen_, l, out);
@@ -399,18 +418,27 @@ void ScreenRenderer::erase_rest(const ScreenImage& image, int row, int col, std:
 void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& out) {
   auto& shown = shadow_.cells[row - 1];
   auto& known = shadow_.known[row - 1];
-  bool erased = false;
+  bool erase_chosen = false;
+  int erase_at = 0;  // the column to erase from when the drawing comes there
   const int cursor_col = cursor_column(image, row);
   for (int col = 1; col <= kCols; ++col) {
+    if (col == erase_at) {
+      erase_from(image, row, col, out);
+      erase_at = 0;
+    }
     const Cell& want = image.cells[row - 1][col - 1];
     const bool cursor = col == cursor_col;
     // The look of the cell, asked for once (a cell under the cursor in its own bold).
     const Look l = look(want, cursor);
     if (shows_already(row, col, want, l, cursor)) continue;
-    if (!erased) {
-      erase_rest(image, row, col, out);
-      erased = true;
-      if (!needs_drawing(image, row, col)) continue;
+    if (!erase_chosen) {
+      erase_chosen = true;
+      erase_at = erase_column(image, row, col);
+      if (erase_at == col) {
+        erase_from(image, row, col, out);
+        erase_at = 0;
+        if (!needs_drawing(image, row, col)) continue;
+      }
     }
     if (cur_row_ == row && cur_col_ > 0 && cur_col_ < col) {
       const int gap = col - cur_col_;
@@ -425,11 +453,12 @@ void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& ou
     cur_row_ = row;
     shown[col - 1] = want;
     known[col - 1] = true;
-    if (repeats_) col = repeat_run(image, row, col, out);
+    if (repeats_) col = repeat_run(image, row, col, erase_at, out);
   }
 }
 
-int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, std::string& out) {
+int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, int stop,
+                               std::string& out) {
   if (!repeats_ || cur_col_ != col + 1) return col;
   const auto& want = image.cells[row - 1];
   const Cell& first = want[col - 1];
@@ -440,7 +469,7 @@ int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, std::
   // others, repeats nothing after a character of more than one byte.
   if (text(l).size() != 1) return col;
   int last = col;
-  while (last < kCols) {
+  while (last < kCols && last + 1 != stop) {
     const Cell& next = want[last];
     if (under_cursor(image, row, last + 1)) break;
     if (look(next) != l) break;

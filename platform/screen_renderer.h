@@ -146,11 +146,15 @@ class ScreenRenderer {
   // The terminal shows `want`, which goes out as `l` (under the cursor: in
   // its own colours), at row, col already.
   bool shows_already(int row, int col, const Cell& want, Look l, bool cursor) const;
-  void erase_rest(const ScreenImage& image, int row, int col, std::string& out);
+  // Where an erase to the end of the row pays, from the first column to draw
+  // on (0: nowhere), and the erase.
+  int erase_column(const ScreenImage& image, int row, int col) const;
+  void erase_from(const ScreenImage& image, int row, int col, std::string& out);
   void draw_row(const ScreenImage& image, int row, std::string& out);
   // After the cell at `col` went out: the cells to its right that go out the
-  // same, as one REP where it costs less. Returns the last column written.
-  int repeat_run(const ScreenImage& image, int row, int col, std::string& out);
+  // same, as one REP where it costs less, up to column `stop` (0: the row's
+  // end). Returns the last column written.
+  int repeat_run(const ScreenImage& image, int row, int col, int stop, std::string& out);
   void put_cell(int row, int col, const Cell& c, bool exact, std::string& out);
   void put_look(int row, int col, Look l, uint8_t ch, std::string& out);  // of character `ch`
   // A cell that goes out as `l`, just drawn with the pen, shows its own foreground and bold.
