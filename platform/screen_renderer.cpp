@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -362,68 +363,119 @@ bool ScreenRenderer::row_unchanged(const ScreenImage& image, int row) const {
   return !shows_already(row, col, want, look(want, cursor), cursor);
 }
 
-// From the first column to draw on: the column from which one erase to the
-// end of the row, in the colours of the blank there, saves most, when enough
-// of the cells to draw after it are blanks in those colours (the rest drawn
-// over the erase); 0 when none pays.
-int ScreenRenderer::erase_column(const ScreenImage& image, int row, int col) const {
-  constexpr int kWorthErasing = 6;
-  if (!erase_in_colour_) return 0;
+// Where one erase to the end of the row may save bytes, from the first
+// column to draw on: the colours of the row's end from there, and the start
+// of each run of blanks in the colours of the run, the best first, as long
+// as enough of the cells to draw after it are blanks in those colours (the
+// rest drawn over the erase).
+std::vector<ScreenRenderer::Erase> ScreenRenderer::erase_candidates(const ScreenImage& image,
+                                                                    int row) const {
+  constexpr int kWorthErasing = 4;
+  constexpr std::size_t kTried = 3;
   const auto& want = image.cells[row - 1];
   const int cursor_col = cursor_column(image, row);
-  std::array<bool, kCols + 1> right{};  // shows already, from col on
-  for (int k = col; k <= kCols; ++k) {
+  std::array<bool, kCols + 1> right{};  // shows already
+  int col = 0;                          // the first column to draw on
+  for (int k = kCols; k >= 1; --k) {
     const Cell& w = want[k - 1];
     right[k] = shows_already(row, k, w, look(w, k == cursor_col), k == cursor_col);
+    if (!right[k]) col = k;
   }
-  int best = 0, best_saved = kWorthErasing - 1;
-  for (int from = col; from <= kCols; ++from) {
-    const Cell& start = want[from - 1];
-    if (!blank(start.ch) || (from > col && want[from - 2] == start)) continue;
-    const Cell blank_cell{' ', start.fg, start.bg, false};
-    const Look blank_look = look(blank_cell);
+  std::vector<Erase> found;
+  if (col == 0) return found;
+  auto saved_by = [&](const Erase& e) {
+    const Look blank_look = look(e.blank);
     int saved = 0;
-    for (int k = from; k <= kCols; ++k) {
+    for (int k = e.col; k <= kCols; ++k) {
       const Cell& w = want[k - 1];
       const bool erased_right =
-          k != cursor_col && (w == blank_cell || looks_alike(look(w), blank_look));
+          k != cursor_col && (w == e.blank || looks_alike(look(w), blank_look));
       if (!right[k])
         saved += erased_right;
       else
         saved -= !erased_right;  // right already, drawn again after the erase
     }
-    if (saved > best_saved) {
-      best = from;
-      best_saved = saved;
-    }
+    return saved;
+  };
+  std::vector<std::pair<int, Erase>> scored;
+  auto consider = [&](const Erase& e) {
+    const int saved = saved_by(e);
+    if (saved >= kWorthErasing) scored.push_back({saved, e});
+  };
+  const Cell end_blank{' ', want[kCols - 1].fg, want[kCols - 1].bg, false};
+  consider({col, end_blank});
+  for (int from = col; from <= kCols; ++from) {
+    const Cell& start = want[from - 1];
+    const Cell blank_cell{' ', start.fg, start.bg, false};
+    if (!blank(start.ch) || (from > col && want[from - 2] == start) ||
+        (from == col && blank_cell == end_blank))
+      continue;
+    consider({from, blank_cell});
   }
-  return best;
+  std::stable_sort(scored.begin(), scored.end(),
+                   [](const auto& x, const auto& y) { return x.first > y.first; });
+  for (std::size_t i = 0; i < scored.size() && i < kTried; ++i) found.push_back(scored[i].second);
+  return found;
 }
 
-void ScreenRenderer::erase_from(const ScreenImage& image, int row, int col, std::string& out) {
-  const Cell& start = image.cells[row - 1][col - 1];
-  const Cell blank_cell{' ', start.fg, start.bg, false};
-  move_to(row, col, out);
-  const Look l = look(blank_cell);
+void ScreenRenderer::erase_from(int row, const Erase& e, std::string& out) {
+  move_to(row, e.col, out);
+  const Look l = look(e.blank);
   pen_change(pen_, l, out);
   pen_.take(l);
   out += "\x1b[K";
-  for (int k = col; k <= kCols; ++k) {
-    shadow_.cells[row - 1][k - 1] = blank_cell;
+  for (int k = e.col; k <= kCols; ++k) {
+    shadow_.cells[row - 1][k - 1] = e.blank;
     shadow_.known[row - 1][k - 1] = true;
     exact_fg_[row - 1][k - 1] = false;
   }
 }
 
+// With an erase to choose, each way is drawn and the shortest goes out.
 void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& out) {
+  const std::vector<Erase> erases =
+      erase_in_colour_ ? erase_candidates(image, row) : std::vector<Erase>{};
+  if (erases.empty()) return draw_row(image, row, Erase{}, out);
+  const RowState before = row_state(row);
+  std::string best_out;
+  Erase best;
+  draw_row(image, row, best, best_out);
+  for (const Erase& e : erases) {
+    restore(row, before);
+    std::string tried;
+    draw_row(image, row, e, tried);
+    if (tried.size() < best_out.size()) {
+      best_out = std::move(tried);
+      best = e;
+    }
+  }
+  restore(row, before);
+  draw_row(image, row, best, out);
+}
+
+ScreenRenderer::RowState ScreenRenderer::row_state(int row) const {
+  return {
+      shadow_.cells[row - 1], shadow_.known[row - 1], exact_fg_[row - 1], pen_, cur_row_, cur_col_};
+}
+
+void ScreenRenderer::restore(int row, const RowState& s) {
+  shadow_.cells[row - 1] = s.cells;
+  shadow_.known[row - 1] = s.known;
+  exact_fg_[row - 1] = s.exact_fg;
+  pen_ = s.pen;
+  cur_row_ = s.cur_row;
+  cur_col_ = s.cur_col;
+}
+
+void ScreenRenderer::draw_row(const ScreenImage& image, int row, const Erase& erase,
+                              std::string& out) {
   auto& shown = shadow_.cells[row - 1];
   auto& known = shadow_.known[row - 1];
-  bool erase_chosen = false;
-  int erase_at = 0;  // the column to erase from when the drawing comes there
+  int erase_at = erase.col;  // erased when the drawing comes there
   const int cursor_col = cursor_column(image, row);
   for (int col = 1; col <= kCols; ++col) {
     if (col == erase_at) {
-      erase_from(image, row, col, out);
+      erase_from(row, erase, out);
       erase_at = 0;
     }
     const Cell& want = image.cells[row - 1][col - 1];
@@ -431,15 +483,6 @@ void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& ou
     // The look of the cell, asked for once (a cell under the cursor in its own bold).
     const Look l = look(want, cursor);
     if (shows_already(row, col, want, l, cursor)) continue;
-    if (!erase_chosen) {
-      erase_chosen = true;
-      erase_at = erase_column(image, row, col);
-      if (erase_at == col) {
-        erase_from(image, row, col, out);
-        erase_at = 0;
-        if (!needs_drawing(image, row, col)) continue;
-      }
-    }
     if (cur_row_ == row && cur_col_ > 0 && cur_col_ < col) {
       const int gap = col - cur_col_;
       const int move_cost = gap == 1 ? 3 : 3 + digits(gap);

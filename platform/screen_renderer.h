@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/terminal_colours.h"
@@ -146,11 +147,24 @@ class ScreenRenderer {
   // The terminal shows `want`, which goes out as `l` (under the cursor: in
   // its own colours), at row, col already.
   bool shows_already(int row, int col, const Cell& want, Look l, bool cursor) const;
-  // Where an erase to the end of the row pays, from the first column to draw
-  // on (0: nowhere), and the erase.
-  int erase_column(const ScreenImage& image, int row, int col) const;
-  void erase_from(const ScreenImage& image, int row, int col, std::string& out);
+  // An erase to the end of the row from `col` (0: none), leaving `blank`.
+  struct Erase {
+    int col = 0;
+    Cell blank;
+  };
+  std::vector<Erase> erase_candidates(const ScreenImage& image, int row) const;
+  void erase_from(int row, const Erase& e, std::string& out);
+  // What drawing a row changes, to try more than one way.
+  struct RowState {
+    std::array<Cell, kCols> cells;
+    std::array<bool, kCols> known, exact_fg;
+    Pen pen;
+    int cur_row, cur_col;
+  };
+  RowState row_state(int row) const;
+  void restore(int row, const RowState& s);
   void draw_row(const ScreenImage& image, int row, std::string& out);
+  void draw_row(const ScreenImage& image, int row, const Erase& erase, std::string& out);
   // After the cell at `col` went out: the cells to its right that go out the
   // same, as one REP where it costs less, up to column `stop` (0: the row's
   // end). Returns the last column written.
