@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "platform/cp437.h"
 
@@ -363,58 +362,63 @@ bool ScreenRenderer::row_unchanged(const ScreenImage& image, int row) const {
   return !shows_already(row, col, want, look(want, cursor), cursor);
 }
 
-// Where one erase to the end of the row may save bytes, from the first
-// column to draw on: the colours of the row's end from there, and the start
-// of each run of blanks in the colours of the run, the best first, as long
-// as enough of the cells to draw after it are blanks in those colours (the
-// rest drawn over the erase).
-std::vector<ScreenRenderer::Erase> ScreenRenderer::erase_candidates(const ScreenImage& image,
-                                                                    int row) const {
-  constexpr int kWorthErasing = 4;
-  constexpr std::size_t kTried = 3;
+// Where one erase to the end of the row may save most, from the first
+// column to draw on: in the colours of the row's end there (`plain`), and
+// from the start of a run of blanks in the colours of the run (`other`, when
+// it saves more); either none (col 0) unless enough of the cells to draw
+// after it are blanks in those colours (the rest drawn over the erase).
+ScreenRenderer::Erases ScreenRenderer::erases(const ScreenImage& image, int row) const {
+  constexpr int kWorthErasing = 6, kWorthTrying = 4;
   const auto& want = image.cells[row - 1];
   const int cursor_col = cursor_column(image, row);
-  std::array<bool, kCols + 1> right{};  // shows already
-  int col = 0;                          // the first column to draw on
+  std::array<bool, kCols + 2> right{};  // shows already
+  std::array<Look, kCols + 1> looks{};
+  int col = 0;  // the first column to draw on
   for (int k = kCols; k >= 1; --k) {
     const Cell& w = want[k - 1];
-    right[k] = shows_already(row, k, w, look(w, k == cursor_col), k == cursor_col);
+    looks[k] = look(w);
+    right[k] =
+        shows_already(row, k, w, k == cursor_col ? look(w, true) : looks[k], k == cursor_col);
     if (!right[k]) col = k;
   }
-  std::vector<Erase> found;
+  Erases found;
   if (col == 0) return found;
-  auto saved_by = [&](const Erase& e) {
-    const Look blank_look = look(e.blank);
-    int saved = 0;
-    for (int k = e.col; k <= kCols; ++k) {
-      const Cell& w = want[k - 1];
+  // The cells an erase from each column saves, in the colours of `blank`:
+  // those to draw that it leaves right, less those right already it spoils.
+  auto weigh = [&](const Cell& blank_cell, std::array<int, kCols + 2>& saved) {
+    const Look blank_look = look(blank_cell);
+    saved[kCols + 1] = 0;
+    for (int k = kCols; k >= col; --k) {
       const bool erased_right =
-          k != cursor_col && (w == e.blank || looks_alike(look(w), blank_look));
-      if (!right[k])
-        saved += erased_right;
-      else
-        saved -= !erased_right;  // right already, drawn again after the erase
+          k != cursor_col && (want[k - 1] == blank_cell || looks_alike(looks[k], blank_look));
+      saved[k] = saved[k + 1] + (right[k] ? -int(!erased_right) : int(erased_right));
     }
-    return saved;
   };
-  std::vector<std::pair<int, Erase>> scored;
-  auto consider = [&](const Erase& e) {
-    const int saved = saved_by(e);
-    if (saved >= kWorthErasing) scored.push_back({saved, e});
+  auto run_start = [&](int from) {
+    const Cell& c = want[from - 1];
+    return blank(c.ch) && (from == col || want[from - 2] != c);
   };
+  std::array<int, kCols + 2> saved{};
   const Cell end_blank{' ', want[kCols - 1].fg, want[kCols - 1].bg, false};
-  consider({col, end_blank});
+  weigh(end_blank, saved);
+  if (saved[col] >= kWorthErasing) found.plain = {col, end_blank};
+  int best_saved = std::max(kWorthTrying - 1, found.plain.col ? saved[col] : 0);
+  std::array<bool, 256> weighed{};  // each colour pair once
   for (int from = col; from <= kCols; ++from) {
-    const Cell& start = want[from - 1];
-    const Cell blank_cell{' ', start.fg, start.bg, false};
-    if (!blank(start.ch) || (from > col && want[from - 2] == start) ||
-        (from == col && blank_cell == end_blank))
-      continue;
-    consider({from, blank_cell});
+    const Cell& c = want[from - 1];
+    const std::size_t pair = std::size_t((c.bg & 15) << 4 | (c.fg & 15));
+    if (!run_start(from) || weighed[pair]) continue;
+    weighed[pair] = true;
+    const Cell blank_cell{' ', c.fg, c.bg, false};
+    if (blank_cell != end_blank) weigh(blank_cell, saved);
+    for (int k = from; k <= kCols; ++k)
+      if (want[k - 1] == c && run_start(k) && saved[k] > best_saved &&
+          !(k == col && blank_cell == end_blank)) {
+        found.other = {k, blank_cell};
+        best_saved = saved[k];
+      }
+    if (blank_cell != end_blank) weigh(end_blank, saved);
   }
-  std::stable_sort(scored.begin(), scored.end(),
-                   [](const auto& x, const auto& y) { return x.first > y.first; });
-  for (std::size_t i = 0; i < scored.size() && i < kTried; ++i) found.push_back(scored[i].second);
   return found;
 }
 
@@ -431,26 +435,24 @@ void ScreenRenderer::erase_from(int row, const Erase& e, std::string& out) {
   }
 }
 
-// With an erase to choose, each way is drawn and the shortest goes out.
+// An erase in the row end's colours that pays goes out as before; where an
+// erase elsewhere or in other colours may save more, the row is drawn both
+// ways and the shorter goes out.
 void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& out) {
-  const std::vector<Erase> erases =
-      erase_in_colour_ ? erase_candidates(image, row) : std::vector<Erase>{};
-  if (erases.empty()) return draw_row(image, row, Erase{}, out);
+  if (!erase_in_colour_) return draw_row(image, row, Erase{}, out);
+  const Erases e = erases(image, row);
+  if (e.other.col == 0) return draw_row(image, row, e.plain, out);
   const RowState before = row_state(row);
-  std::string best_out;
-  Erase best;
-  draw_row(image, row, best, best_out);
-  for (const Erase& e : erases) {
-    restore(row, before);
-    std::string tried;
-    draw_row(image, row, e, tried);
-    if (tried.size() < best_out.size()) {
-      best_out = std::move(tried);
-      best = e;
-    }
-  }
+  std::string plain;
+  draw_row(image, row, e.plain, plain);
+  const RowState after_plain = row_state(row);
   restore(row, before);
-  draw_row(image, row, best, out);
+  const std::size_t start = out.size();
+  draw_row(image, row, e.other, out);
+  if (out.size() - start < plain.size()) return;
+  out.resize(start);
+  out += plain;
+  restore(row, after_plain);
 }
 
 ScreenRenderer::RowState ScreenRenderer::row_state(int row) const {

@@ -8,7 +8,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/host.h"
 #include "platform/terminal_colours.h"
@@ -152,7 +151,10 @@ class ScreenRenderer {
     int col = 0;
     Cell blank;
   };
-  std::vector<Erase> erase_candidates(const ScreenImage& image, int row) const;
+  struct Erases {
+    Erase plain, other;
+  };
+  Erases erases(const ScreenImage& image, int row) const;
   void erase_from(int row, const Erase& e, std::string& out);
   // What drawing a row changes, to try more than one way.
   struct RowState {
