@@ -151,6 +151,8 @@ class ScreenRenderer {
     int col = 0;
     Cell blank;
   };
+  // The erase in the colours of the row's end that pays, and one from
+  // elsewhere or in other colours that may pay more.
   struct Erases {
     Erase plain, other;
   };
@@ -168,8 +170,8 @@ class ScreenRenderer {
   void draw_row(const ScreenImage& image, int row, std::string& out);
   void draw_row(const ScreenImage& image, int row, const Erase& erase, std::string& out);
   // After the cell at `col` went out: the cells to its right that go out the
-  // same, as one REP where it costs less, up to column `stop` (0: the row's
-  // end). Returns the last column written.
+  // same, as one REP where it costs less, short of column `stop` (0: to the
+  // row's end). Returns the last column written.
   int repeat_run(const ScreenImage& image, int row, int col, int stop, std::string& out);
   void put_cell(int row, int col, const Cell& c, bool exact, std::string& out);
   void put_look(int row, int col, Look l, uint8_t ch, std::string& out);  // of character `ch`
