@@ -394,30 +394,39 @@ ScreenRenderer::Erases ScreenRenderer::erases(const ScreenImage& image, int row)
       saved[k] = saved[k + 1] + (right[k] ? -int(!erased_right) : int(erased_right));
     }
   };
-  auto run_start = [&](int from) {
-    const Cell& c = want[from - 1];
-    return blank(c.ch) && (from == col || want[from - 2] != c);
+  // Where runs of blanks begin, from the first column to draw on.
+  std::array<int, kCols> starts{};
+  int runs = 0;
+  for (int k = col; k <= kCols; ++k)
+    if (blank(want[k - 1].ch) && (k == col || want[k - 2] != want[k - 1])) starts[runs++] = k;
+  auto in_colours = [&](int k, const Cell& blank_cell) {
+    return want[k - 1].fg == blank_cell.fg && want[k - 1].bg == blank_cell.bg;
   };
   std::array<int, kCols + 2> saved{};
   const Cell end_blank{' ', want[kCols - 1].fg, want[kCols - 1].bg, false};
   weigh(end_blank, saved);
   if (saved[col] >= kWorthErasing) found.plain = {col, end_blank};
   int best_saved = std::max(kWorthTrying - 1, found.plain.col ? saved[col] : 0);
-  std::array<bool, 256> weighed{};  // each colour pair once
-  for (int from = col; from <= kCols; ++from) {
-    const Cell& c = want[from - 1];
-    const std::size_t pair = std::size_t((c.bg & 15) << 4 | (c.fg & 15));
-    if (!run_start(from) || weighed[pair]) continue;
-    weighed[pair] = true;
-    const Cell blank_cell{' ', c.fg, c.bg, false};
-    if (blank_cell != end_blank) weigh(blank_cell, saved);
-    for (int k = from; k <= kCols; ++k)
-      if (want[k - 1] == c && run_start(k) && saved[k] > best_saved &&
+  auto best_run = [&](int first, const Cell& blank_cell) {
+    for (int i = first; i < runs; ++i) {
+      const int k = starts[i];
+      if (in_colours(k, blank_cell) && saved[k] > best_saved &&
           !(k == col && blank_cell == end_blank)) {
         found.other = {k, blank_cell};
         best_saved = saved[k];
       }
-    if (blank_cell != end_blank) weigh(end_blank, saved);
+    }
+  };
+  best_run(0, end_blank);
+  std::array<bool, 256> weighed{};  // each colour pair once
+  auto pair = [](const Cell& c) { return std::size_t((c.bg & 15) << 4 | (c.fg & 15)); };
+  weighed[pair(end_blank)] = true;
+  for (int i = 0; i < runs; ++i) {
+    const Cell& c = want[starts[i] - 1];
+    if (std::exchange(weighed[pair(c)], true)) continue;
+    const Cell blank_cell{' ', c.fg, c.bg, false};
+    weigh(blank_cell, saved);
+    best_run(i, blank_cell);
   }
   return found;
 }
