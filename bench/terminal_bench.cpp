@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -402,52 +403,118 @@ BENCHMARK(BM_ChartLinesAgainstNcurses)
     ->ArgsProduct({{int(ColourDepth::ansi16), int(ColourDepth::palette256)}, {0, 1}})
     ->Iterations(1);
 
-// A floor for the bytes of a frame in 256 colours, from the cells that
-// differ from the frame before, in place: each such cell's glyph, a run of
-// four or more alike at most a glyph and a repeat, blanks to the end of the
-// row at most an erase, a cursor move into each row that differs, over the
-// cells between two such cells of a row the shorter of a move (ESC [ n C)
-// and their glyphs, and between two such cells in other colours the
-// shortest SGR that changes them (ESC [ 38;5;n m for the foreground alone).
-// Only what the entry has counts: the repeat with REP, the erase with bce.
-std::size_t floor_bytes(const ScreenImage& before, const ScreenImage& after, bool repeats,
-                        bool erases) {
-  std::size_t total = 0;
+// A floor for the bytes of a frame in 256 colours, drawn in reading order,
+// from the cells that differ from the frame before, in place: each such
+// cell's glyph; a run of cells alike at most a glyph and a repeat (ESC [ n b,
+// over cells right already too); a cursor move (ESC [ r H at least) into
+// each row that differs; over the cells between two such cells of a row the
+// shorter of a move (ESC [ n C) and their glyphs; between two such cells in
+// other colours, in the row or from the last one drawn in the row above, the
+// SGR that changes them (ESC [ 38;5;n m, or both colours in one). An erase
+// to the end of the row (ESC [ K) leaves blanks in the colours it is sent
+// in, which then need no drawing, and every other cell there does; it is
+// counted where it pays most. Only what the entry has counts: the repeat
+// with REP, the erase with bce.
+struct FloorCost {
+  std::size_t bytes = 0;
+  const Cell* pen = nullptr;  // the colours of the last cell drawn
+};
+
+// The row drawn, erased from `erase` on in the colours of the blank there
+// (-1: not erased).
+FloorCost floor_row(std::array<Cell, kCols> was, const std::array<Cell, kCols>& is, bool repeats,
+                    int erase, const Cell* pen) {
+  auto digits = [](int n) { return std::to_string(n).size(); };
+  auto sgr = [&](int colour) { return 5 + digits(palette256_index(colour)); };  // 38;5;n
+  auto colours = [&](const Cell& c) {
+    if (!pen || (pen->fg == c.fg && pen->bg == c.bg)) return std::size_t(0);
+    const bool fg = pen->fg != c.fg, bg = pen->bg != c.bg;
+    return 3 + (fg ? sgr(c.fg) : 0) + (bg ? sgr(c.bg) : 0) + (fg && bg ? 1 : 0);
+  };
+  auto move = [&](int gap) {
+    return std::min<std::size_t>(std::size_t(gap), gap == 1 ? 3 : 3 + digits(gap));
+  };
+  std::size_t total = 3;
+  int gap = -1;  // unchanged cells since the last one drawn (-1: none drawn yet)
+  for (int c = 0; c < kCols;) {
+    if (c == erase) {
+      if (gap > 0) total += move(gap);
+      total += colours(is[c]) + 3;
+      pen = &is[c];
+      for (int k = c; k < kCols; ++k) was[std::size_t(k)] = Cell{' ', is[c].fg, is[c].bg, false};
+      erase = -1;
+      gap = 0;
+    }
+    if (was[c] == is[c]) {
+      if (gap >= 0) ++gap;
+      ++c;
+      continue;
+    }
+    if (gap > 0) total += move(gap);
+    total += colours(is[c]);
+    pen = &is[c];
+    // The run of cells alike from here, and what its cells cost one by one.
+    const std::size_t glyph = cp437_to_utf8(is[c].ch).size();
+    std::size_t one_by_one = glyph;
+    int last = c, run_gap = 0;
+    for (int k = c + 1; k < kCols && k != erase && is[k] == is[c]; ++k) {
+      if (was[k] == is[k]) {
+        ++run_gap;
+        continue;
+      }
+      if (run_gap > 0) one_by_one += move(run_gap);
+      run_gap = 0;
+      one_by_one += glyph;
+      last = k;
+    }
+    const int n = last - c;  // repeated after the first
+    total += repeats && n > 0 ? std::min(one_by_one, glyph + 3 + digits(n)) : one_by_one;
+    c = last + 1;
+    gap = 0;
+  }
+  return {total, pen};
+}
+
+std::size_t floor_in_place(const ScreenImage& before, const ScreenImage& after, bool repeats,
+                           bool erases) {
+  FloorCost total;
   for (int r = 0; r < kRows; ++r) {
     const auto &was = before.cells[r], &is = after.cells[r];
     if (was == is) continue;
-    total += 3;
-    int end = kCols;  // blanks that differ, up to the end of the row: one erase
-    while (erases && end > 0 && is[end - 1].ch == ' ' && was[end - 1] != is[end - 1]) --end;
-    if (end < kCols) total += std::min<std::size_t>(3, std::size_t(kCols - end));
-    const Cell* pen = nullptr;  // the colours of the last cell drawn in this row
-    auto sgr = [](int fg_or_bg) { return 7 + std::to_string(palette256_index(fg_or_bg)).size(); };
-    int gap = -1;  // unchanged cells since the last one drawn (-1: none drawn yet)
-    for (int c = 0; c < end;) {
-      if (was[c] == is[c]) {
-        if (gap >= 0) ++gap;
-        ++c;
-        continue;
+    FloorCost best = floor_row(was, is, repeats, -1, total.pen);
+    for (int erase = 0; erases && erase < kCols; ++erase)
+      if (is[erase].ch == ' ') {
+        const FloorCost erased = floor_row(was, is, repeats, erase, total.pen);
+        if (erased.bytes < best.bytes) best = erased;
       }
-      if (gap > 0)
-        total +=
-            std::min<std::size_t>(std::size_t(gap), gap == 1 ? 3 : 3 + std::to_string(gap).size());
-      gap = 0;
-      if (pen && (pen->fg != is[c].fg || pen->bg != is[c].bg)) {
-        const bool fg = pen->fg != is[c].fg, bg = pen->bg != is[c].bg;
-        total += fg && bg ? sgr(is[c].fg) + sgr(is[c].bg) - 3 : sgr(fg ? is[c].fg : is[c].bg);
-      }
-      pen = &is[c];
-      int run = c + 1;
-      while (run < end && is[run] == is[c] && was[run] != is[run]) ++run;
-      const std::size_t glyph = cp437_to_utf8(is[c].ch).size();
-      const std::size_t n = std::size_t(run - c);
-      total += repeats && n >= 4 ? std::min(n * glyph, glyph + 4) : n * glyph;
-      c = run;
-      gap = 0;
-    }
+    total = {total.bytes + best.bytes, best.pen};
   }
-  return total;
+  return total.bytes;
+}
+
+// The floor of a frame after region scrolls: the lesser of overwriting the
+// frame before in place and of scrolling it first (a scrolling region, a move
+// to its bottom row and a line feed a row, then the region reset; the new
+// rows show what the terminal chose, so every cell of them is drawn).
+std::size_t floor_bytes(const ScreenImage& before, const Frame& after, bool repeats, bool erases) {
+  const std::size_t in_place = floor_in_place(before, after.image, repeats, erases);
+  if (after.scrolls.empty()) return in_place;
+  constexpr Cell kUnknown{0, 0xFF, 0xFF, false};  // never a cell of an image
+  ScreenImage scrolled = before;
+  std::size_t scrolling = 0;
+  std::pair<int, int> region{0, 0};
+  for (const auto& [top, bottom] : after.scrolls) {
+    for (int r = top; r < bottom; ++r) scrolled.cells[r - 1] = scrolled.cells[r];
+    scrolled.cells[bottom - 1].fill(kUnknown);
+    if (region == std::pair{top, bottom}) {
+      ++scrolling;
+      continue;
+    }
+    const auto digits = [](int n) { return std::to_string(n).size(); };
+    scrolling += 4 + digits(top) + digits(bottom) + 3 + digits(bottom) + 1 + 3;
+    region = {top, bottom};
+  }
+  return std::min(in_place, scrolling + floor_in_place(scrolled, after.image, repeats, erases));
 }
 
 // The screen chart's pages (a pause every screenful, so each frame after the
@@ -471,8 +538,7 @@ void BM_ChartPages(benchmark::State& state) {
       for (auto [top, bottom] : frames[i].scrolls) renderer.scrolled(top, bottom);
       const std::string out = renderer.frame(frames[i].image);
       if (i == 0 || frames[i].scrolls.size() < 2) continue;
-      const std::size_t f =
-          floor_bytes(frames[i - 1].image, frames[i].image, entry != 2, entry != 0);
+      const std::size_t f = floor_bytes(frames[i - 1].image, frames[i], entry != 2, entry != 0);
       ours += out.size();
       use.add(out);
       floor += f;

@@ -362,56 +362,138 @@ bool ScreenRenderer::row_unchanged(const ScreenImage& image, int row) const {
   return !shows_already(row, col, want, look(want, cursor), cursor);
 }
 
-// From the first column to draw on: when enough of the cells to draw there
-// are blanks in the background of the row's end, one erase to the end of the
-// row in that background, and the rest drawn over it.
-void ScreenRenderer::erase_rest(const ScreenImage& image, int row, int col, std::string& out) {
-  constexpr int kWorthErasing = 6;
-  if (!erase_in_colour_) return;
+// Where one erase to the end of the row may save most, from the first
+// column to draw on: in the colours of the row's end there (`plain`), and
+// from the start of a run of blanks in the colours of the run (`other`, when
+// it saves more); either none (col 0) unless enough of the cells to draw
+// after it are blanks in those colours (the rest drawn over the erase).
+ScreenRenderer::Erases ScreenRenderer::erases(const ScreenImage& image, int row) const {
+  constexpr int kWorthErasing = 6, kWorthTrying = 4;
   const auto& want = image.cells[row - 1];
-  const Cell blank_cell{' ', want[kCols - 1].fg, want[kCols - 1].bg, false};
-  const Look blank_look = look(blank_cell);
   const int cursor_col = cursor_column(image, row);
-  int saved = 0;
-  for (int k = col; k <= kCols; ++k) {
+  std::array<bool, kCols + 2> right{};  // shows already
+  std::array<Look, kCols + 1> looks{};
+  int col = 0;  // the first column to draw on
+  for (int k = kCols; k >= 1; --k) {
     const Cell& w = want[k - 1];
-    const Look l = look(w);
-    const bool cursor = k == cursor_col;
-    const bool erased_right = !cursor && (w == blank_cell || looks_alike(l, blank_look));
-    if (!shows_already(row, k, w, l, cursor))
-      saved += erased_right;
-    else
-      saved -= !erased_right;  // right already, drawn again after the erase
+    looks[k] = look(w);
+    right[k] =
+        shows_already(row, k, w, k == cursor_col ? look(w, true) : looks[k], k == cursor_col);
+    if (!right[k]) col = k;
   }
-  if (saved < kWorthErasing) return;
-  move_to(row, col, out);
-  const Look l = look(blank_cell);
+  Erases found;
+  if (col == 0) return found;
+  // The cells an erase from each column saves, in the colours of `blank`:
+  // those to draw that it leaves right, less those right already it spoils.
+  auto weigh = [&](const Cell& blank_cell, std::array<int, kCols + 2>& saved) {
+    const Look blank_look = look(blank_cell);
+    saved[kCols + 1] = 0;
+    for (int k = kCols; k >= col; --k) {
+      const bool erased_right =
+          k != cursor_col && (want[k - 1] == blank_cell || looks_alike(looks[k], blank_look));
+      saved[k] = saved[k + 1] + (right[k] ? -int(!erased_right) : int(erased_right));
+    }
+  };
+  // Where runs of blanks begin, from the first column to draw on.
+  std::array<int, kCols> starts{};
+  int runs = 0;
+  for (int k = col; k <= kCols; ++k)
+    if (blank(want[k - 1].ch) && (k == col || want[k - 2] != want[k - 1])) starts[runs++] = k;
+  auto in_colours = [&](int k, const Cell& blank_cell) {
+    return want[k - 1].fg == blank_cell.fg && want[k - 1].bg == blank_cell.bg;
+  };
+  std::array<int, kCols + 2> saved{};
+  const Cell end_blank{' ', want[kCols - 1].fg, want[kCols - 1].bg, false};
+  weigh(end_blank, saved);
+  if (saved[col] >= kWorthErasing) found.plain = {col, end_blank};
+  int best_saved = std::max(kWorthTrying - 1, found.plain.col ? saved[col] : 0);
+  auto best_run = [&](int first, const Cell& blank_cell) {
+    for (int i = first; i < runs; ++i) {
+      const int k = starts[i];
+      if (in_colours(k, blank_cell) && saved[k] > best_saved &&
+          !(k == col && blank_cell == end_blank)) {
+        found.other = {k, blank_cell};
+        best_saved = saved[k];
+      }
+    }
+  };
+  best_run(0, end_blank);
+  std::array<bool, 256> weighed{};  // each colour pair once
+  auto pair = [](const Cell& c) { return std::size_t((c.bg & 15) << 4 | (c.fg & 15)); };
+  weighed[pair(end_blank)] = true;
+  for (int i = 0; i < runs; ++i) {
+    const Cell& c = want[starts[i] - 1];
+    if (std::exchange(weighed[pair(c)], true)) continue;
+    const Cell blank_cell{' ', c.fg, c.bg, false};
+    weigh(blank_cell, saved);
+    best_run(i, blank_cell);
+  }
+  return found;
+}
+
+void ScreenRenderer::erase_from(int row, const Erase& e, std::string& out) {
+  move_to(row, e.col, out);
+  const Look l = look(e.blank);
   pen_change(pen_, l, out);
   pen_.take(l);
   out += "\x1b[K";
-  for (int k = col; k <= kCols; ++k) {
-    shadow_.cells[row - 1][k - 1] = blank_cell;
+  for (int k = e.col; k <= kCols; ++k) {
+    shadow_.cells[row - 1][k - 1] = e.blank;
     shadow_.known[row - 1][k - 1] = true;
     exact_fg_[row - 1][k - 1] = false;
   }
 }
 
+// An erase in the row end's colours that pays goes out as before; where an
+// erase elsewhere or in other colours may save more, the row is drawn both
+// ways and the shorter goes out.
 void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& out) {
+  if (!erase_in_colour_) return draw_row(image, row, Erase{}, out);
+  const Erases e = erases(image, row);
+  if (e.other.col == 0) return draw_row(image, row, e.plain, out);
+  const RowState before = row_state(row);
+  std::string plain;
+  draw_row(image, row, e.plain, plain);
+  const RowState after_plain = row_state(row);
+  restore(row, before);
+  const std::size_t start = out.size();
+  draw_row(image, row, e.other, out);
+  if (out.size() - start < plain.size()) return;
+  out.resize(start);
+  out += plain;
+  restore(row, after_plain);
+}
+
+ScreenRenderer::RowState ScreenRenderer::row_state(int row) const {
+  return {
+      shadow_.cells[row - 1], shadow_.known[row - 1], exact_fg_[row - 1], pen_, cur_row_, cur_col_};
+}
+
+void ScreenRenderer::restore(int row, const RowState& s) {
+  shadow_.cells[row - 1] = s.cells;
+  shadow_.known[row - 1] = s.known;
+  exact_fg_[row - 1] = s.exact_fg;
+  pen_ = s.pen;
+  cur_row_ = s.cur_row;
+  cur_col_ = s.cur_col;
+}
+
+void ScreenRenderer::draw_row(const ScreenImage& image, int row, const Erase& erase,
+                              std::string& out) {
   auto& shown = shadow_.cells[row - 1];
   auto& known = shadow_.known[row - 1];
-  bool erased = false;
+  int erase_at = erase.col;  // erased when the drawing comes there
   const int cursor_col = cursor_column(image, row);
   for (int col = 1; col <= kCols; ++col) {
+    if (col == erase_at) {
+      erase_from(row, erase, out);
+      erase_at = 0;
+    }
     const Cell& want = image.cells[row - 1][col - 1];
     const bool cursor = col == cursor_col;
     // The look of the cell, asked for once (a cell under the cursor in its own bold).
     const Look l = look(want, cursor);
     if (shows_already(row, col, want, l, cursor)) continue;
-    if (!erased) {
-      erase_rest(image, row, col, out);
-      erased = true;
-      if (!needs_drawing(image, row, col)) continue;
-    }
     if (cur_row_ == row && cur_col_ > 0 && cur_col_ < col) {
       const int gap = col - cur_col_;
       const int move_cost = gap == 1 ? 3 : 3 + digits(gap);
@@ -425,11 +507,12 @@ void ScreenRenderer::draw_row(const ScreenImage& image, int row, std::string& ou
     cur_row_ = row;
     shown[col - 1] = want;
     known[col - 1] = true;
-    if (repeats_) col = repeat_run(image, row, col, out);
+    if (repeats_) col = repeat_run(image, row, col, erase_at, out);
   }
 }
 
-int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, std::string& out) {
+int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, int stop,
+                               std::string& out) {
   if (!repeats_ || cur_col_ != col + 1) return col;
   const auto& want = image.cells[row - 1];
   const Cell& first = want[col - 1];
@@ -440,7 +523,7 @@ int ScreenRenderer::repeat_run(const ScreenImage& image, int row, int col, std::
   // others, repeats nothing after a character of more than one byte.
   if (text(l).size() != 1) return col;
   int last = col;
-  while (last < kCols) {
+  while (last < kCols && last + 1 != stop) {
     const Cell& next = want[last];
     if (under_cursor(image, row, last + 1)) break;
     if (look(next) != l) break;

@@ -146,11 +146,33 @@ class ScreenRenderer {
   // The terminal shows `want`, which goes out as `l` (under the cursor: in
   // its own colours), at row, col already.
   bool shows_already(int row, int col, const Cell& want, Look l, bool cursor) const;
-  void erase_rest(const ScreenImage& image, int row, int col, std::string& out);
+  // An erase to the end of the row from `col` (0: none), leaving `blank`.
+  struct Erase {
+    int col = 0;
+    Cell blank;
+  };
+  // The erase in the colours of the row's end that pays, and one from
+  // elsewhere or in other colours that may pay more.
+  struct Erases {
+    Erase plain, other;
+  };
+  Erases erases(const ScreenImage& image, int row) const;
+  void erase_from(int row, const Erase& e, std::string& out);
+  // What drawing a row changes, to try more than one way.
+  struct RowState {
+    std::array<Cell, kCols> cells;
+    std::array<bool, kCols> known, exact_fg;
+    Pen pen;
+    int cur_row, cur_col;
+  };
+  RowState row_state(int row) const;
+  void restore(int row, const RowState& s);
   void draw_row(const ScreenImage& image, int row, std::string& out);
+  void draw_row(const ScreenImage& image, int row, const Erase& erase, std::string& out);
   // After the cell at `col` went out: the cells to its right that go out the
-  // same, as one REP where it costs less. Returns the last column written.
-  int repeat_run(const ScreenImage& image, int row, int col, std::string& out);
+  // same, as one REP where it costs less, short of column `stop` (0: to the
+  // row's end). Returns the last column written.
+  int repeat_run(const ScreenImage& image, int row, int col, int stop, std::string& out);
   void put_cell(int row, int col, const Cell& c, bool exact, std::string& out);
   void put_look(int row, int col, Look l, uint8_t ch, std::string& out);  // of character `ch`
   // A cell that goes out as `l`, just drawn with the pen, shows its own foreground and bold.

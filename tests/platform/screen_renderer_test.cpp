@@ -473,6 +473,16 @@ TEST(ScreenRenderer, ErasesTheRestOfARowWhereThatPays) {
   Terminal t;
   t.feed(out);
   EXPECT_EQ(t.differences(img), "");
+  // The erase starts where it pays: at the blanks of the row's end, not at
+  // the text before the blanks in another colour that are right already.
+  for (int col = 41; col <= kCols; ++col) img.cells[11][col - 1] = Cell{'x', 5, 0, false};
+  t.feed(r.frame(img));
+  for (int col = 41; col <= kCols; ++col) img.cells[11][col - 1] = Cell{' ', 5, 0, false};
+  text(img, 12, 1, "Name", 14, 0);
+  const std::string erased = r.frame(img);
+  EXPECT_NE(erased.find("Name\x1b[36C\x1b[35m\x1b[K"), std::string::npos) << erased;
+  t.feed(erased);
+  EXPECT_EQ(t.differences(img), "");
   ScreenRenderer plain;  // no erasing where the terminal may erase in its own colours
   plain.frame(img);
   plain.invalidate();
@@ -701,7 +711,8 @@ TEST(ScreenRenderer, TextAfterAnEraseIsNotLineDrawing) {
   text(img, 22, 70, "\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4", 7, 0);
   text(img, 23, 1, "(ESC)ape = Main Menu", 7, 0);
   const std::string out = r.frame(img);
-  EXPECT_NE(out.find("\x1b[K\x1b(B("), std::string::npos) << out;
+  EXPECT_NE(out.find("\x1b[K"), std::string::npos) << out;
+  EXPECT_LT(out.rfind("\x1b(B"), out.find("(ESC)")) << out;
   t.feed(out);
   EXPECT_EQ(t.differences(img), "");
 }
