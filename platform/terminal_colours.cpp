@@ -40,19 +40,6 @@ double luminance(uint32_t rgb) {
   return 0.2126 * linear(rgb >> 16) + 0.7152 * linear(rgb >> 8) + 0.0722 * linear(rgb);
 }
 
-// std::hypot of three, as the standard library computes it.
-double hypot3(double x, double y, double z) {
-  x = std::abs(x);
-  y = std::abs(y);
-  z = std::abs(z);
-  const double a = x < y ? y < z ? z : y : x < z ? z : x;
-  if (a == 0) return 0;
-  return a * std::sqrt((x / a) * (x / a) + (y / a) * (y / a) + (z / a) * (z / a));
-}
-
-double luminance(uint32_t rgb);
-double contrast(uint32_t a, uint32_t b);
-
 // How far apart two colours look (CIE 1976 distance in L*a*b*).
 double colour_distance(uint32_t a, uint32_t b) {
   auto lab = [](uint32_t rgb) {
@@ -64,18 +51,18 @@ double colour_distance(uint32_t a, uint32_t b) {
     return std::array<double, 3>{116 * y - 16, 500 * (x - y), 200 * (y - z)};
   };
   const auto p = lab(a), q = lab(b);
-  return hypot3(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+  return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
 }
 
 // The contrast a PC pair must keep in the ANSI colours.
 double contrast_needed(int pc_fg, int pc_bg) {
-  const double vga = contrast(kVga[pc_fg], kVga[pc_bg]);
+  const double vga = contrast_ratio(kVga[pc_fg], kVga[pc_bg]);
   return vga > 3 ? 3 : 0.9 * vga;
 }
 
 bool reads_well(int fg, int bg, double needed) {
-  return contrast(kXterm16[fg], kXterm16[bg]) >= needed &&
-         contrast(vga_shade_of_ansi(fg), vga_shade_of_ansi(bg)) >= needed;
+  return contrast_ratio(kXterm16[fg], kXterm16[bg]) >= needed &&
+         contrast_ratio(vga_shade_of_ansi(fg), vga_shade_of_ansi(bg)) >= needed;
 }
 
 AnsiPair readable_pair(int pc_fg, int pc_bg) {
@@ -100,11 +87,6 @@ AnsiPair readable_pair(int pc_fg, int pc_bg) {
           fg, bg,
           colour_distance(kVga[pc_fg], kXterm16[fg]) + colour_distance(kVga[pc_bg], kXterm16[bg]));
   return best;
-}
-
-double contrast(uint32_t a, uint32_t b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // Entries 16-231 of the 256-colour palette are a 6x6x6 cube of these levels;
@@ -195,7 +177,8 @@ uint32_t xterm16_rgb(int ansi) {
 }
 
 double contrast_ratio(uint32_t a, uint32_t b) {
-  return contrast(a, b);
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 AnsiPair ansi16_pair(int pc_fg, int pc_bg) {
